@@ -1,0 +1,42 @@
+#include "consultation.h"
+
+std::string HistoryPathIn(const std::string& programDirectory) {
+    if (!programDirectory.empty() && programDirectory.back() == '/') return programDirectory + kHistoryFileName;
+    return programDirectory + "/" + kHistoryFileName;
+}
+
+std::string StartConsultation(Consultation& c, const Clock& clock, const std::string& programDirectory,
+                              const RegionalSettings& settings) {
+    std::string historyPath = HistoryPathIn(programDirectory);
+    c.birthDate = WithYear(c.birthDate, clock.Today().Year() - 25);
+    BirthDateChanged(c);
+    c.lastPeriodDate = AddDays(clock.Today(), -42);
+    LastPeriodChanged(c, settings);
+    return historyPath;
+}
+
+void UpdateAge(Consultation& c) { c.ageText = ComputeAge(c.birthDate, c.referenceDate).text; }
+
+void UpdatePregnancy(Consultation& c, const RegionalSettings& settings) {
+    const PregnancyFigures p = ComputePregnancy(c.conceptionDate, c.referenceDate, settings);
+    c.pregnancyDaysValue = p.daysValue;
+    c.pregnancyDaysText = p.daysText;
+    c.amenorrheaValue = p.amenorrheaValue;
+    c.amenorrheaText = p.amenorrheaText;
+    c.dueDateValue = p.dueValue;
+    c.dueDateText = p.dueText;
+}
+
+void ReferenceDateChanged(Consultation& c, const RegionalSettings& settings) {
+    UpdateAge(c);
+    UpdatePregnancy(c, settings);
+}
+
+void BirthDateChanged(Consultation& c) { UpdateAge(c); }
+
+void LastPeriodChanged(Consultation& c, const RegionalSettings& settings) {
+    c.conceptionDate = ConceptionFromLastPeriod(c.lastPeriodDate);
+    UpdatePregnancy(c, settings);
+}
+
+void ConceptionDateChanged(Consultation& c, const RegionalSettings& settings) { UpdatePregnancy(c, settings); }

@@ -1,0 +1,54 @@
+// The one consultation on screen: its start-up values and how date changes propagate.
+//
+// Propagation runs one way: a new last period always overwrites the conception
+// date (even one picked by hand); a new conception or reference date never
+// changes another input date. Every update is idempotent, so a window that
+// reports its own assignments as changes gets the same record.
+#pragma once
+
+#include <string>
+
+#include "calendar.h"
+#include "clock.h"
+#include "dating_rules.h"
+#include "regional_settings.h"
+
+inline constexpr char kDefaultPatientName[] = "NOM du Patient";
+inline constexpr char kDefaultCycleKind[] = "Cycles réguliers";
+inline constexpr char kHistoryFileName[] = "HISTORIQUE.TXT";
+
+struct Consultation {
+    CalendarDate referenceDate = CalendarDate::FromYmd(2003, 1, 26);  // start-up leaves it alone
+    CalendarDate birthDate = CalendarDate::FromYmd(2003, 1, 26);      // start-up moves its year
+    std::string patientName = kDefaultPatientName;
+    std::string cycleKind = kDefaultCycleKind;  // shown and edited only; no rule uses it
+    CalendarDate lastPeriodDate = CalendarDate::FromYmd(2003, 1, 23);
+    CalendarDate conceptionDate = CalendarDate::FromYmd(2003, 1, 23);
+
+    std::string ageText = "Age";  // display and record text alike
+    std::string pregnancyDaysText = "JG";
+    std::string pregnancyDaysValue;
+    std::string amenorrheaText = "SA";
+    std::string amenorrheaValue;
+    std::string dueDateText;
+    std::string dueDateValue;
+
+    friend bool operator==(const Consultation&, const Consultation&) = default;
+};
+
+// programDirectory + "/HISTORIQUE.TXT".
+std::string HistoryPathIn(const std::string& programDirectory);
+
+// Moves the birth date to 25 years before this year, sets the last period to
+// six weeks before today and derives every figure. Returns the history path.
+// The clock is read twice, once for each step, as the steps are written.
+std::string StartConsultation(Consultation& c, const Clock& clock, const std::string& programDirectory,
+                              const RegionalSettings& settings);
+
+void UpdateAge(Consultation& c);
+void UpdatePregnancy(Consultation& c, const RegionalSettings& settings);
+
+void ReferenceDateChanged(Consultation& c, const RegionalSettings& settings);
+void BirthDateChanged(Consultation& c);
+void LastPeriodChanged(Consultation& c, const RegionalSettings& settings);
+void ConceptionDateChanged(Consultation& c, const RegionalSettings& settings);

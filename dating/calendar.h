@@ -1,0 +1,61 @@
+// Calendar values: a day of the proleptic Gregorian calendar, its arithmetic and its text forms.
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <string>
+
+#include "regional_settings.h"
+
+// A day of the Gregorian calendar, extended backwards, with no time of day.
+// Held as a day count, so differences are subtractions and any valid
+// year_month_day (years -32767..32767) is representable, well past 9999.
+class CalendarDate {
+public:
+    // y/m/d must name a real day (m 1..12, d within the month).
+    static CalendarDate FromYmd(int y, unsigned m, unsigned d);
+    static constexpr CalendarDate FromDayCount(int days) { return CalendarDate(days); }
+
+    constexpr int DayCount() const { return m_days; }  // days since 1970-01-01, negative before
+    std::chrono::year_month_day Ymd() const;
+    int Year() const;
+    unsigned Month() const;
+    unsigned Day() const;
+
+    friend constexpr auto operator<=>(CalendarDate, CalendarDate) = default;
+
+private:
+    explicit constexpr CalendarDate(int days) : m_days(days) {}
+    int m_days;
+};
+
+// The first and last days that the window's date fields accept.
+inline const CalendarDate kFirstFieldDate = CalendarDate::FromYmd(1601, 1, 1);
+inline const CalendarDate kLastFieldDate = CalendarDate::FromYmd(9999, 12, 31);
+
+CalendarDate AddDays(CalendarDate d, int n);
+
+// The same day of the month n months on; a day that the target month lacks
+// becomes that month's last day (31 May + 9 months = 29 February in a leap year).
+CalendarDate AddMonthsClampedToMonthEnd(CalendarDate d, int n);
+inline CalendarDate AddMonths(CalendarDate d, int n) { return AddMonthsClampedToMonthEnd(d, n); }
+
+// The same month and day in year y; 29 February of a common year becomes 28 February.
+CalendarDate WithYear(CalendarDate d, int y);
+
+// Days from a to b, negative when b is earlier. Full width: never wraps for
+// any pair of representable dates.
+int CalendarDaysBetween(CalendarDate a, CalendarDate b);
+
+// Month boundaries crossed from a to b; the days of the month are ignored,
+// so 31 January -> 1 February is 1 and 1 January -> 31 January is 0.
+int CalendarMonthsBetween(CalendarDate a, CalendarDate b);
+
+// The short date form of the settings; 30 December 1899, the zero of the
+// host platform's date type, is written as midnight in the long time form.
+std::string FormatGeneralDate(CalendarDate d, const RegionalSettings& settings);
+
+// "dddd dd mmmm yyyy": full weekday name, two-digit day, full month name, year.
+std::string FormatLongDate(CalendarDate d, const RegionalSettings& settings);
+
+bool IsLeapYear(int y);

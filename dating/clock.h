@@ -1,0 +1,11 @@
+// Reads today's date. An interface so that start-up can be tested on any day.
+#pragma once
+
+#include "calendar.h"
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual CalendarDate Today() const = 0;  // the local date, no time of day
+};
+// Real: platform/system_clock.cpp. Fake: tests/fakes/fixed_clock.h.

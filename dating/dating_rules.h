@@ -1,0 +1,45 @@
+// The dating rules of a consultation: age, conception, days of pregnancy, weeks of amenorrhoea, due date.
+#pragma once
+
+#include <string>
+
+#include "calendar.h"
+#include "regional_settings.h"
+
+// Counts are full-width ints: any two dates of the fields' range (1601-9999)
+// give exact figures, with no 16-bit wrap-around.
+struct AgeFigures {
+    int months = 0;  // calendar months from birth to the reference date
+    int years = 0;   // months / 12, truncated toward zero
+    int rest = 0;    // months - years * 12: the sign of months, or 0
+    std::string text;  // "25 ans 3 mois"; "25 ans " (trailing space) for whole years
+};
+
+struct PregnancyFigures {
+    int days = 0;      // calendar days from conception to the reference date
+    float term = 0;    // weeks of amenorrhoea; tenths count the extra days (8.3 = 8 weeks 3 days)
+    CalendarDate due = CalendarDate::FromDayCount(0);
+    std::string daysValue;        // record text: "75"
+    std::string daysText;         // display text: "75 j.de grossesse"
+    std::string amenorrheaValue;  // record text: "12,5"
+    std::string amenorrheaText;   // display text: "12,5 Sem. d'Aménorhée"
+    std::string dueValue;         // record text: "24/09/2003"
+    std::string dueText;          // display text: "Accouchement le mercredi 24 septembre 2003"
+};
+
+inline constexpr char kAgeYearsWord[] = " ans ";
+inline constexpr char kAgeMonthsWord[] = " mois";
+inline constexpr char kPregnancyDaysWords[] = " j.de grossesse";
+inline constexpr char kAmenorrheaWords[] = " Sem. d'Aménorhée";
+inline constexpr char kDueDatePrefix[] = "Accouchement le ";
+
+CalendarDate ConceptionFromLastPeriod(CalendarDate lastPeriod);  // the last period + 14 days
+AgeFigures ComputeAge(CalendarDate birth, CalendarDate reference);
+PregnancyFigures ComputePregnancy(CalendarDate conception, CalendarDate reference,
+                                  const RegionalSettings& settings);
+
+// Decimal, "-" for negatives, no grouping, no padding.
+std::string FormatInteger(long long value);
+// At most 7 significant digits, trailing zeros and a bare separator dropped,
+// "0" before the separator under 1; the separator from the settings.
+std::string FormatSingle(float value, const RegionalSettings& settings);

@@ -1,0 +1,9 @@
+// The real clock: today's local date from the system time and time zone.
+#pragma once
+
+#include "clock.h"
+
+class SystemClock final : public Clock {
+public:
+    CalendarDate Today() const override;
+};

@@ -1,0 +1,43 @@
+#include "system_regional_settings.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// Qt's long time form ends in a time-zone token ("HH:mm:ss t"); a date without
+// a time of day has no zone, so the unquoted t runs go, and the spaces they leave.
+QString WithoutZone(const QString& pattern) {
+    QString out;
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c == u't') continue;
+        out += c;
+    }
+    return out.replace(QStringLiteral("  "), QStringLiteral(" ")).trimmed();
+}
+
+// A two-digit year cannot tell 1903 from 2003 in fields that span 1601-9999,
+// so the short form always shows the whole year.
+QString WithFullYear(QString pattern) {
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return pattern.replace(shortYear, QStringLiteral("yyyy"));
+}
+
+}  // namespace
+
+RegionalSettings RegionalSettingsOf(const QLocale& locale) {
+    RegionalSettings s;
+    s.shortDatePattern = Utf8(WithFullYear(locale.dateFormat(QLocale::ShortFormat)));
+    s.longTimePattern = Utf8(WithoutZone(locale.timeFormat(QLocale::LongFormat)));
+    s.decimalSeparator = Utf8(locale.decimalPoint());
+    s.amText = Utf8(locale.amText());
+    s.pmText = Utf8(locale.pmText());
+    for (int d = 1; d <= 7; ++d) s.weekdayNames[d - 1] = Utf8(locale.dayName(d, QLocale::LongFormat));
+    for (int m = 1; m <= 12; ++m) s.monthNames[m - 1] = Utf8(locale.monthName(m, QLocale::LongFormat));
+    return s;
+}
+
+RegionalSettings SystemRegionalSettings() { return RegionalSettingsOf(QLocale::system()); }

@@ -1,0 +1,156 @@
+// Calendar values: arithmetic against an independent day-by-day walk, and the text forms.
+#include <gtest/gtest.h>
+
+#include "calendar.h"
+
+namespace {
+
+CalendarDate D(int y, unsigned m, unsigned d) { return CalendarDate::FromYmd(y, m, d); }
+const RegionalSettings kFr = FrenchFranceSettings();
+
+// An independent calendar: month lengths from the leap rule, nothing from <chrono>.
+unsigned NaiveMonthLength(int y, unsigned m) {
+    static const unsigned lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : lengths[m - 1];
+}
+
+TEST(CalendarWholeRange, DayCountsRoundTripAndMatchADayByDayWalk) {
+    int y = 1601;
+    unsigned m = 1, d = 1;
+    const int first = D(1601, 1, 1).DayCount();
+    for (int count = first;; ++count) {
+        const CalendarDate date = CalendarDate::FromDayCount(count);
+        ASSERT_EQ(date.Year(), y) << count;
+        ASSERT_EQ(date.Month(), m) << count;
+        ASSERT_EQ(date.Day(), d) << count;
+        ASSERT_EQ(D(y, m, d).DayCount(), count);
+        if (y == 9999 && m == 12 && d == 31) break;
+        if (++d > NaiveMonthLength(y, m)) {
+            d = 1;
+            if (++m > 12) m = 1, ++y;
+        }
+    }
+}
+
+TEST(CalendarWholeRange, NineMonthsOnMatchesTheClampRuleForEveryDay) {
+    for (int count = D(1601, 1, 1).DayCount(); count <= D(9999, 12, 31).DayCount(); ++count) {
+        const CalendarDate date = CalendarDate::FromDayCount(count);
+        const int months = date.Year() * 12 + int(date.Month()) - 1 + 9;
+        const int y = months / 12;
+        const unsigned m = unsigned(months % 12) + 1;
+        const unsigned d = std::min(date.Day(), NaiveMonthLength(y, m));
+        ASSERT_EQ(AddMonths(date, 9), D(y, m, d)) << count;
+        ASSERT_EQ(CalendarMonthsBetween(date, AddMonths(date, 9)), 9) << count;
+    }
+}
+
+struct MonthsRow {
+    const char* label;
+    CalendarDate from;
+    int months;
+    CalendarDate expected;
+};
+
+TEST(AddMonths, ClampsToTheEndOfShorterMonths) {
+    const MonthsRow rows[] = {
+        {"31 May 2003 into leap February", D(2003, 5, 31), 9, D(2004, 2, 29)},
+        {"31 May 2002 into common February", D(2002, 5, 31), 9, D(2003, 2, 28)},
+        {"30 June 2003 keeps its day", D(2003, 6, 30), 9, D(2004, 3, 30)},
+        {"1900 is not leap", D(1899, 5, 31), 9, D(1900, 2, 28)},
+        {"2000 is leap", D(1999, 5, 31), 9, D(2000, 2, 29)},
+        {"2100 is not leap", D(2099, 5, 31), 9, D(2100, 2, 28)},
+        {"backwards across a year", D(2004, 3, 31), -13, D(2003, 2, 28)},
+        {"zero months", D(2003, 1, 31), 0, D(2003, 1, 31)},
+        {"past the fields' range", D(9999, 4, 1), 9, D(10000, 1, 1)},
+    };
+    for (const auto& r : rows) EXPECT_EQ(AddMonths(r.from, r.months), r.expected) << r.label;
+}
+
+TEST(AddDays, MovesByCalendarDaysInBothDirections) {
+    EXPECT_EQ(AddDays(D(2024, 3, 15), -42), D(2024, 2, 2));
+    EXPECT_EQ(AddDays(D(2024, 2, 2), 14), D(2024, 2, 16));
+    EXPECT_EQ(AddDays(D(2024, 2, 28), 1), D(2024, 2, 29));
+    EXPECT_EQ(AddDays(D(2100, 2, 28), 1), D(2100, 3, 1));
+}
+
+TEST(WithYear, KeepsMonthAndDayAndTurns29FebruaryInto28InCommonYears) {
+    EXPECT_EQ(WithYear(D(2003, 1, 26), 1999), D(1999, 1, 26));
+    EXPECT_EQ(WithYear(D(2024, 2, 29), 2023), D(2023, 2, 28));
+    EXPECT_EQ(WithYear(D(2024, 2, 29), 2000), D(2000, 2, 29));
+    EXPECT_EQ(WithYear(D(2024, 2, 29), 1900), D(1900, 2, 28));
+}
+
+struct BetweenRow {
+    const char* label;
+    CalendarDate a, b;
+    int expected;
+};
+
+TEST(CalendarMonthsBetween, CountsMonthBoundariesNotWholeMonths) {
+    const BetweenRow rows[] = {
+        {"four years", D(1999, 1, 26), D(2003, 1, 26), 48},
+        {"one day across a year end", D(2002, 12, 31), D(2003, 1, 1), 1},
+        {"backwards is negative", D(2003, 1, 26), D(1999, 1, 26), -48},
+        {"31 January to 1 February", D(2003, 1, 31), D(2003, 2, 1), 1},
+        {"within one month", D(2003, 1, 1), D(2003, 1, 31), 0},
+        {"whole field range", D(1601, 1, 1), D(9999, 12, 31), 100787},
+        {"whole field range reversed", D(9999, 12, 31), D(1601, 1, 1), -100787},
+    };
+    for (const auto& r : rows) EXPECT_EQ(CalendarMonthsBetween(r.a, r.b), r.expected) << r.label;
+}
+
+TEST(CalendarDaysBetween, IsSignedAndFullWidth) {
+    const BetweenRow rows[] = {
+        {"start-up example", D(2024, 2, 16), D(2003, 1, 26), -7691},
+        {"same day", D(2003, 1, 23), D(2003, 1, 23), 0},
+        {"whole field range", D(1601, 1, 1), D(9999, 12, 31), 3067670},
+        {"whole field range reversed", D(9999, 12, 31), D(1601, 1, 1), -3067670},
+    };
+    for (const auto& r : rows) EXPECT_EQ(CalendarDaysBetween(r.a, r.b), r.expected) << r.label;
+}
+
+struct TextRow {
+    const char* label;
+    CalendarDate date;
+    const char* expected;
+};
+
+TEST(FormatGeneralDate, WritesTheShortFormAndMidnightForTheHostZeroDate) {
+    const TextRow rows[] = {
+        {"ordinary date", D(2003, 1, 23), "23/01/2003"},
+        {"host zero date", D(1899, 12, 30), "00:00:00"},
+        {"the day after", D(1899, 12, 31), "31/12/1899"},
+        {"the day before", D(1899, 12, 29), "29/12/1899"},
+        {"first field date", D(1601, 1, 1), "01/01/1601"},
+        {"last field date", D(9999, 12, 31), "31/12/9999"},
+        {"five-digit year stays whole", D(10000, 1, 1), "01/01/10000"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(FormatGeneralDate(r.date, kFr), r.expected) << r.label;
+}
+
+TEST(FormatLongDate, WritesWeekdayTwoDigitDayMonthAndYear) {
+    const TextRow rows[] = {
+        {"thursday", D(2003, 10, 23), "jeudi 23 octobre 2003"},
+        {"one-digit day is padded", D(2004, 3, 1), "lundi 01 mars 2004"},
+        {"wednesday", D(2003, 9, 24), "mercredi 24 septembre 2003"},
+        {"accented month", D(2004, 2, 29), "dimanche 29 février 2004"},
+        {"first field date", D(1601, 1, 1), "lundi 01 janvier 1601"},
+        {"past the field range", D(10000, 1, 1), "samedi 01 janvier 10000"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(FormatLongDate(r.date, kFr), r.expected) << r.label;
+}
+
+TEST(FormatDatePattern, FollowsOtherShortForms) {
+    RegionalSettings us = kFr;
+    us.shortDatePattern = "M/d/yyyy";
+    EXPECT_EQ(FormatGeneralDate(D(2003, 1, 23), us), "1/23/2003");
+    us.shortDatePattern = "yyyy-MM-dd";
+    EXPECT_EQ(FormatGeneralDate(D(2003, 1, 3), us), "2003-01-03");
+    us.shortDatePattern = "d 'de' MMMM yy";
+    EXPECT_EQ(FormatGeneralDate(D(2003, 8, 3), us), "3 de août 03");
+    us.longTimePattern = "h:mm:ss AP";
+    EXPECT_EQ(FormatGeneralDate(D(1899, 12, 30), us), "12:00:00 AM");
+}
+
+}  // namespace

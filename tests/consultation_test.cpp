@@ -1,0 +1,132 @@
+// The consultation: start-up values at a fixed 'today', the one-way propagation, idempotence.
+#include <gtest/gtest.h>
+
+#include "consultation.h"
+#include "fakes/fixed_clock.h"
+
+namespace {
+
+CalendarDate D(int y, unsigned m, unsigned d) { return CalendarDate::FromYmd(y, m, d); }
+const RegionalSettings kFr = FrenchFranceSettings();
+
+TEST(Consultation, StartsWithTheWrittenInitialValues) {
+    const Consultation c;
+    EXPECT_EQ(c.referenceDate, D(2003, 1, 26));
+    EXPECT_EQ(c.birthDate, D(2003, 1, 26));
+    EXPECT_EQ(c.lastPeriodDate, D(2003, 1, 23));
+    EXPECT_EQ(c.conceptionDate, D(2003, 1, 23));
+    EXPECT_EQ(c.patientName, "NOM du Patient");
+    EXPECT_EQ(c.cycleKind, "Cycles réguliers");
+    EXPECT_EQ(c.ageText, "Age");
+    EXPECT_EQ(c.pregnancyDaysText, "JG");
+    EXPECT_EQ(c.amenorrheaText, "SA");
+    EXPECT_EQ(c.dueDateText, "");
+    EXPECT_EQ(c.dueDateValue, "");
+}
+
+TEST(StartConsultation, On15March2024GivesTheExpectedRecord) {
+    Consultation c;
+    const FixedClock clock(D(2024, 3, 15));
+    const std::string path = StartConsultation(c, clock, "/opt/ovalune", kFr);
+
+    EXPECT_EQ(path, "/opt/ovalune/HISTORIQUE.TXT");
+    EXPECT_EQ(c.referenceDate, D(2003, 1, 26));
+    EXPECT_EQ(c.birthDate, D(1999, 1, 26));
+    EXPECT_EQ(c.ageText, "4 ans ");
+    EXPECT_EQ(c.lastPeriodDate, D(2024, 2, 2));
+    EXPECT_EQ(c.conceptionDate, D(2024, 2, 16));
+    EXPECT_EQ(c.pregnancyDaysValue, "-7691");
+    EXPECT_EQ(c.pregnancyDaysText, "-7691 j.de grossesse");
+    EXPECT_EQ(c.amenorrheaValue, "-1096,5");
+    EXPECT_EQ(c.amenorrheaText, "-1096,5 Sem. d'Aménorhée");
+    EXPECT_EQ(c.dueDateValue, "16/11/2024");
+    EXPECT_EQ(c.dueDateText, "Accouchement le samedi 16 novembre 2024");
+    EXPECT_EQ(c.patientName, "NOM du Patient");
+}
+
+TEST(StartConsultation, OnALeapDayMovesOnlyTheYearOfTheBirthDate) {
+    Consultation c;
+    StartConsultation(c, FixedClock(D(2024, 2, 29)), "/x", kFr);
+    EXPECT_EQ(c.birthDate, D(1999, 1, 26));
+    EXPECT_EQ(c.lastPeriodDate, D(2024, 1, 18));
+    EXPECT_EQ(c.conceptionDate, D(2024, 2, 1));
+    EXPECT_EQ(c.dueDateValue, "01/11/2024");
+}
+
+TEST(StartConsultation, ReadsTheClockAgainForTheLastPeriod) {
+    // Start-up across midnight on New Year's Eve: the birth year comes from the
+    // first reading, the last period from the second.
+    Consultation c;
+    const FixedClock clock({D(2024, 12, 31), D(2025, 1, 1)});
+    StartConsultation(c, clock, "/x", kFr);
+    EXPECT_EQ(clock.Reads(), 2);
+    EXPECT_EQ(c.birthDate, D(1999, 1, 26));
+    EXPECT_EQ(c.lastPeriodDate, D(2024, 11, 20));
+}
+
+TEST(HistoryPathIn, AddsTheFileNameWithOneSeparator) {
+    EXPECT_EQ(HistoryPathIn("/opt/ovalune"), "/opt/ovalune/HISTORIQUE.TXT");
+    EXPECT_EQ(HistoryPathIn("/"), "/HISTORIQUE.TXT");
+}
+
+class Propagation : public ::testing::Test {
+protected:
+    void SetUp() override { StartConsultation(c, FixedClock(D(2024, 3, 15)), "/x", kFr); }
+    Consultation c;
+};
+
+TEST_F(Propagation, NewLastPeriodOverwritesAHandPickedConception) {
+    c.conceptionDate = D(2024, 2, 20);
+    ConceptionDateChanged(c, kFr);
+    EXPECT_EQ(c.lastPeriodDate, D(2024, 2, 2));
+
+    c.lastPeriodDate = D(2002, 12, 10);
+    LastPeriodChanged(c, kFr);
+    EXPECT_EQ(c.conceptionDate, D(2002, 12, 24));
+    EXPECT_EQ(c.dueDateValue, "24/09/2003");
+}
+
+TEST_F(Propagation, NewConceptionRecomputesPregnancyOnly) {
+    const Consultation before = c;
+    c.conceptionDate = D(2002, 12, 24);
+    c.referenceDate = D(2003, 3, 9);  // assigned together, reported one at a time
+    ConceptionDateChanged(c, kFr);
+    EXPECT_EQ(c.lastPeriodDate, before.lastPeriodDate);
+    EXPECT_EQ(c.ageText, before.ageText);
+    EXPECT_EQ(c.pregnancyDaysValue, "75");
+    EXPECT_EQ(c.amenorrheaText, "12,5 Sem. d'Aménorhée");
+}
+
+TEST_F(Propagation, NewReferenceRecomputesAgeAndPregnancyButNoInputDate) {
+    Consultation before = c;
+    c.referenceDate = D(2024, 3, 15);
+    ReferenceDateChanged(c, kFr);
+    EXPECT_EQ(c.conceptionDate, before.conceptionDate);
+    EXPECT_EQ(c.lastPeriodDate, before.lastPeriodDate);
+    EXPECT_EQ(c.birthDate, before.birthDate);
+    EXPECT_EQ(c.ageText, "25 ans 2 mois");
+    EXPECT_EQ(c.pregnancyDaysText, "28 j.de grossesse");
+    EXPECT_EQ(c.amenorrheaText, "6 Sem. d'Aménorhée");
+    EXPECT_EQ(c.dueDateText, before.dueDateText);
+}
+
+TEST_F(Propagation, NewBirthDateChangesOnlyTheAge) {
+    Consultation expected = c;
+    c.birthDate = D(1978, 1, 26);
+    BirthDateChanged(c);
+    expected.birthDate = c.birthDate;
+    expected.ageText = "25 ans ";
+    EXPECT_EQ(c, expected);
+}
+
+TEST_F(Propagation, EveryEventIsIdempotent) {
+    const Consultation once = c;
+    ReferenceDateChanged(c, kFr);
+    BirthDateChanged(c);
+    LastPeriodChanged(c, kFr);
+    ConceptionDateChanged(c, kFr);
+    LastPeriodChanged(c, kFr);
+    EXPECT_EQ(c, once);
+}
+
+}  // namespace
