@@ -1,0 +1,21 @@
+// A date field: a QDateEdit with a calendar popup over the whole 1601-9999 range.
+#pragma once
+
+#include <QDateEdit>
+
+#include "calendar.h"
+
+class DateField : public QDateEdit {
+    Q_OBJECT
+public:
+    DateField(const QString& displayFormat, QWidget* parent);
+
+protected:
+    // Tab leaves the field at once, as a date field of the platform the form
+    // was drawn for does; typing still moves from one date part to the next.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// The only place where Qt dates and calendar values meet.
+CalendarDate ToCalendarDate(const QDate& d);
+QDate ToQDate(CalendarDate d);

@@ -1,0 +1,272 @@
+#include "form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "date_field.h"
+#include "pictures.h"
+
+namespace {
+
+// The form was drawn in twips, 15 to the pixel at 96 dots per inch; Qt's
+// high-DPI scaling takes care of other screens. The drawn font is a narrow
+// bitmap face that Linux desktops lack; with the metric fallback the longest
+// figures ("-10154 j.de grossesse", a negative term) need a quarter more room,
+// so the whole layout grows by one factor and keeps its proportions.
+constexpr double kTwipsPerPixel = 15.0;
+constexpr double kLayoutScale = 1.25;
+int Pixels(int twips) { return int(twips * kLayoutScale / kTwipsPerPixel + 0.5); }
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+}
+
+const QColor kBlue(0, 0, 255);
+const QColor kScrollBarGrey(200, 200, 200);  // the scroll-bar colour of the form's home desktop
+
+// The drawn font where the machine has it; otherwise Liberation Sans, which
+// has Arial's narrow metrics, so every caption and date fits its control.
+QFont FormFont(bool bold) {
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                               ? QStringLiteral("MS Sans Serif")
+                               : QStringLiteral("Liberation Sans");
+    QFont f(family);
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+template <typename W>
+W* Place(W* w, const char* name, const QRect& where, bool bold) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(where);
+    w->setFont(FormFont(bold));
+    return w;
+}
+
+QLineEdit* ResultField(QWidget* parent, const char* name, const QRect& where, bool bold, const QColor& text,
+                       const QColor& background, const char* accessibleName) {
+    auto* field = Place(new QLineEdit(parent), name, where, bold);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->setAccessibleName(QString::fromUtf8(accessibleName));
+    field->setTextMargins(0, 0, 0, 0);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    field->setPalette(palette);
+    return field;
+}
+
+}  // namespace
+
+Form1::Form1(const Clock& clock, const RegionalSettings& settings, const std::string& programDirectory,
+             ConsultationCommands& commands, std::function<void()> quit, QWidget* parent)
+    : QMainWindow(parent),
+      m_settings(settings),
+      m_commands(commands),
+      m_quit(quit ? std::move(quit) : [] { QCoreApplication::exit(0); }) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Ovalune v.1"));
+    setWindowIcon(CalculatorIcon());
+    BuildControls();
+    BuildMenu();
+    SetTabOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_historyPath = StartConsultation(m_consultation, clock, programDirectory, m_settings);
+    ShowRecord();
+    ConnectEvents();
+    NOM->setFocus();
+}
+
+void Form1::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(Pixels(7050), Pixels(4230));
+    setCentralWidget(client);
+    const QDateEdit probe;  // nothing but the palette's tooltip colour is read from it
+    const QColor tooltip = probe.palette().color(QPalette::ToolTipBase);
+    const QColor ordinaryText = probe.palette().color(QPalette::Text);
+    const QString dateFormat = Q(m_settings.shortDatePattern);
+
+    Frame4 = Place(new QGroupBox(QStringLiteral("Date de la Consultation"), client), "Frame4",
+                   Twips(60, 0, 6855, 675), true);
+    Label3 = Place(new QLabel(QStringLiteral("Date de référence"), Frame4), "Label3", Twips(120, 300, 1395, 255),
+                   false);
+    DT_NOW = Place(new DateField(dateFormat, Frame4), "DT_NOW", Twips(1440, 240, 1275, 315), false);
+    DT_NOW->setAccessibleName(QStringLiteral("Date de référence"));
+
+    Frame1 = Place(new QGroupBox(QStringLiteral("Entrez les données"), client), "Frame1",
+                   Twips(60, 720, 6855, 915), true);
+    NOM = Place(new QLineEdit(Frame1), "NOM", Twips(240, 360, 2655, 315), false);
+    NOM->setAccessibleName(QStringLiteral("Nom de la patiente"));
+    DT_DDN = Place(new DateField(dateFormat, Frame1), "DT_DDN", Twips(3180, 360, 1275, 315), false);
+    DT_DDN->setAccessibleName(QStringLiteral("Date de naissance"));
+    Age = ResultField(Frame1, "Age", Twips(4680, 360, 2055, 285), true, kBlue, tooltip, "Âge");
+
+    Frame2 = Place(new QGroupBox(QStringLiteral("Date de début de la grossesse"), client), "Frame2",
+                   Twips(60, 1680, 6855, 1515), true);
+    Label2 = Place(new QLabel(QStringLiteral("Dern. Règles"), Frame2), "Label2", Twips(240, 240, 1155, 315), true);
+    DT_DDR = Place(new DateField(dateFormat, Frame2), "DT_DDR", Twips(1500, 180, 1275, 315), false);
+    DT_DDR->setAccessibleName(QStringLiteral("Date des dernières règles"));
+    Combo1 = Place(new QComboBox(Frame2), "Combo1", Twips(3000, 240, 3735, 315), false);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);  // typed text is kept, the list stays as it is
+    Combo1->addItems({QStringLiteral("..."), QStringLiteral("Calcul Echo"), QStringLiteral("Courbe de Temp"),
+                      QStringLiteral("Cycles Non réguliers"), QStringLiteral("Cycles réguliers"),
+                      QStringLiteral("Insémination")});
+    Combo1->setAccessibleName(QStringLiteral("Type de cycle"));
+    Label1 = Place(new QLabel(QStringLiteral("Conception"), Frame2), "Label1", Twips(240, 540, 1275, 315), true);
+    DT_DDG = Place(new DateField(dateFormat, Frame2), "DT_DDG", Twips(1500, 540, 1275, 315), false);
+    DT_DDG->setAccessibleName(QStringLiteral("Date de conception"));
+    JG = ResultField(Frame2, "JG", Twips(3000, 600, 1455, 255), false, ordinaryText, tooltip, "Jours de grossesse");
+    SA = ResultField(Frame2, "SA", Twips(4680, 600, 2055, 285), true, kBlue, tooltip, "Semaines d'aménorrhée");
+    DPA = ResultField(Frame2, "DPA", Twips(1500, 960, 5235, 315), true, ordinaryText, kScrollBarGrey,
+                      "Date prévue d'accouchement");
+    DPA->setAlignment(Qt::AlignCenter);
+
+    Command1 = Place(new QToolButton(client), "Command1", Twips(4620, 3300, 1035, 915), false);
+    Command1->setText(QStringLiteral("Sauver"));
+    Command1->setIcon(SafePicture());
+    Command2 = Place(new QToolButton(client), "Command2", Twips(5820, 3300, 1035, 915), false);
+    Command2->setText(QStringLiteral("Quitter"));
+    Command2->setIcon(DoorPicture());
+    for (QToolButton* b : {Command1, Command2}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(32, 32));
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void Form1::BuildMenu() {
+    QMenu* mnuFILE = menuBar()->addMenu(QStringLiteral("Fichier"));
+    mnuFILE->setObjectName(QStringLiteral("mnuFILE"));
+    const auto item = [&](const char* name, const QString& caption, QKeyCombination key) {
+        QAction* a = mnuFILE->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    mnuSAVE = item("mnuSAVE", QStringLiteral("Sauver les données"), Qt::CTRL | Qt::Key_S);
+    mnuHISTORY = item("mnuHISTORY", QStringLiteral("Historique"), Qt::CTRL | Qt::Key_H);
+    mnuPRINT = item("mnuPRINT", QStringLiteral("Imprimer le certificat"), Qt::CTRL | Qt::Key_P);
+    mnuQUIT = item("mnuQUIT", QStringLiteral("Quitter"), Qt::CTRL | Qt::Key_Q);
+}
+
+void Form1::SetTabOrder() {
+    const QList<QWidget*> order = {NOM, DT_DDN, DT_DDR, Combo1, DT_DDG, Age, DPA, DT_NOW, JG, SA, Command1, Command2};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    setTabOrder(Command2, NOM);
+}
+
+void Form1::ConnectEvents() {
+    connect(DT_NOW, &QDateEdit::dateChanged, this, &Form1::OnReferenceDateChanged);
+    connect(DT_DDN, &QDateEdit::dateChanged, this, &Form1::OnBirthDateChanged);
+    connect(DT_DDR, &QDateEdit::dateChanged, this, &Form1::OnLastPeriodChanged);
+    connect(DT_DDG, &QDateEdit::dateChanged, this, &Form1::OnConceptionDateChanged);
+    connect(NOM, &QLineEdit::textEdited, this, [this](const QString& t) { m_consultation.patientName = t.toStdString(); });
+    connect(Combo1, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { m_consultation.cycleKind = t.toStdString(); });
+    connect(mnuSAVE, &QAction::triggered, this, &Form1::OnSave);
+    connect(Command1, &QToolButton::clicked, this, &Form1::OnSave);
+    connect(mnuHISTORY, &QAction::triggered, this, &Form1::OnShowHistory);
+    connect(mnuPRINT, &QAction::triggered, this, &Form1::OnPrint);
+    connect(mnuQUIT, &QAction::triggered, this, &Form1::QuitProgram);
+    connect(Command2, &QToolButton::clicked, this, &Form1::QuitProgram);
+    // The desktop session ending closes the window just as the close button does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::WindowClosing);
+}
+
+// Our own assignments go in with the fields' signals blocked: they are not user changes.
+void Form1::ShowRecord() {
+    const Consultation& c = m_consultation;
+    const auto setDate = [](DateField* field, CalendarDate d) {
+        const QSignalBlocker quiet(field);
+        field->setDate(ToQDate(d));
+    };
+    setDate(DT_NOW, c.referenceDate);
+    setDate(DT_DDN, c.birthDate);
+    setDate(DT_DDR, c.lastPeriodDate);
+    setDate(DT_DDG, c.conceptionDate);
+    if (NOM->text() != Q(c.patientName)) NOM->setText(Q(c.patientName));
+    if (Combo1->currentText() != Q(c.cycleKind)) {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setCurrentText(Q(c.cycleKind));
+    }
+    Age->setText(Q(c.ageText));
+    JG->setText(Q(c.pregnancyDaysText));
+    SA->setText(Q(c.amenorrheaText));
+    DPA->setText(Q(c.dueDateText));
+    for (QLineEdit* field : {Age, JG, SA, DPA}) field->setCursorPosition(0);
+}
+
+void Form1::OnReferenceDateChanged(const QDate& picked) {
+    m_consultation.referenceDate = ToCalendarDate(picked);
+    ReferenceDateChanged(m_consultation, m_settings);
+    ShowRecord();
+}
+
+void Form1::OnBirthDateChanged(const QDate& picked) {
+    m_consultation.birthDate = ToCalendarDate(picked);
+    BirthDateChanged(m_consultation);
+    ShowRecord();
+}
+
+void Form1::OnLastPeriodChanged(const QDate& picked) {
+    m_consultation.lastPeriodDate = ToCalendarDate(picked);
+    LastPeriodChanged(m_consultation, m_settings);
+    ShowRecord();
+}
+
+void Form1::OnConceptionDateChanged(const QDate& picked) {
+    m_consultation.conceptionDate = ToCalendarDate(picked);
+    ConceptionDateChanged(m_consultation, m_settings);
+    ShowRecord();
+}
+
+void Form1::OnSave() { m_commands.SaveConsultation(m_consultation, m_historyPath); }
+void Form1::OnShowHistory() { m_commands.ShowHistory(m_historyPath); }
+void Form1::OnPrint() { m_commands.PrintCertificate(m_consultation); }
+
+// Ends the program at once: no question, no save, no closing event.
+void Form1::QuitProgram() {
+    m_closingHandled = true;
+    m_quit();
+}
+
+// Any close but QuitProgram offers to save first; the window closes whatever the answer.
+void Form1::closeEvent(QCloseEvent* event) {
+    WindowClosing();
+    event->accept();
+}
+
+void Form1::WindowClosing() {
+    if (m_closingHandled) return;
+    m_closingHandled = true;
+    m_commands.SaveConsultation(m_consultation, m_historyPath);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_centred) return;
+    m_centred = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,0 +1,92 @@
+// Form1, the program's only window: it shows the one Consultation and turns user edits into its events.
+//
+// What happens on a click: the user picks a date in DT_DDR -> DateField reports
+// dateChanged -> OnLastPeriodChanged copies the date into the record and calls
+// LastPeriodChanged (consultation/) -> ShowRecord writes the record's texts and
+// the new DT_DDG date back into the fields, with their signals blocked so that
+// our own assignments never come back as events. The menu items and buttons
+// forward to ConsultationCommands; the window keeps no logic of its own.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "clock.h"
+#include "consultation.h"
+#include "consultation_commands.h"
+#include "regional_settings.h"
+
+class QAction;
+class QComboBox;
+class QDate;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class DateField;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // quit ends the program without closing the window; the default leaves
+    // the event loop with QCoreApplication::exit(0).
+    Form1(const Clock& clock, const RegionalSettings& settings, const std::string& programDirectory,
+          ConsultationCommands& commands, std::function<void()> quit = {}, QWidget* parent = nullptr);
+
+    const Consultation& Record() const { return m_consultation; }
+    const std::string& HistoryPath() const { return m_historyPath; }
+
+    void QuitProgram();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void SetTabOrder();
+    void ConnectEvents();
+    void ShowRecord();
+    void WindowClosing();
+
+    void OnReferenceDateChanged(const QDate& picked);
+    void OnBirthDateChanged(const QDate& picked);
+    void OnLastPeriodChanged(const QDate& picked);
+    void OnConceptionDateChanged(const QDate& picked);
+    void OnSave();
+    void OnShowHistory();
+    void OnPrint();
+
+    const RegionalSettings& m_settings;
+    ConsultationCommands& m_commands;
+    std::function<void()> m_quit;
+    Consultation m_consultation;
+    std::string m_historyPath;
+    bool m_closingHandled = false;
+    bool m_centred = false;
+
+    QGroupBox* Frame4 = nullptr;
+    QLabel* Label3 = nullptr;
+    DateField* DT_NOW = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* NOM = nullptr;
+    DateField* DT_DDN = nullptr;
+    QLineEdit* Age = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label2 = nullptr;
+    DateField* DT_DDR = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    DateField* DT_DDG = nullptr;
+    QLineEdit* JG = nullptr;
+    QLineEdit* SA = nullptr;
+    QLineEdit* DPA = nullptr;
+    QToolButton* Command1 = nullptr;
+    QToolButton* Command2 = nullptr;
+    QAction* mnuSAVE = nullptr;
+    QAction* mnuHISTORY = nullptr;
+    QAction* mnuPRINT = nullptr;
+    QAction* mnuQUIT = nullptr;
+};
