@@ -1,0 +1,240 @@
+// Form1 driven as a user would: real key presses on the real widgets, commands recorded by a fake.
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "fakes/fixed_clock.h"
+#include "fakes/recording_commands.h"
+#include "form1.h"
+#include "qt_test_main.h"
+
+namespace {
+CalendarDate D(int y, unsigned m, unsigned d) { return CalendarDate::FromYmd(y, m, d); }
+QDate QD(int y, int m, int d) { return QDate(y, m, d); }
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    FixedClock m_clock{D(2024, 3, 15)};
+    RegionalSettings m_settings = FrenchFranceSettings();
+    std::unique_ptr<RecordingCommands> m_commands;
+    std::unique_ptr<Form1> m_form;
+    int m_quits = 0;
+
+    template <typename W>
+    W* Get(const char* name) {
+        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
+        if (w == nullptr) qFatal("no control named %s", name);
+        return w;
+    }
+    QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+
+    // The named control that holds the focus (a date field's or list's inner editor counts as the field).
+    QString FocusedControl() {
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w->objectName();
+        return {};
+    }
+
+    // Types into the day part of a date field, as a user editing one part of the date does.
+    void TypeDay(const char* field, const char* digits) {
+        auto* edit = Get<QDateEdit>(field);
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(edit, QString::fromLatin1(digits));
+    }
+
+private slots:
+    void init() {
+        m_commands = std::make_unique<RecordingCommands>();
+        m_quits = 0;
+        m_form = std::make_unique<Form1>(m_clock, m_settings, "/opt/ovalune", *m_commands, [this] { ++m_quits; });
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void startupShowsTheComputedRecord() {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Ovalune v.1"));
+        QCOMPARE(Get<QDateEdit>("DT_NOW")->date(), QD(2003, 1, 26));
+        QCOMPARE(Get<QDateEdit>("DT_DDN")->date(), QD(1999, 1, 26));
+        QCOMPARE(Get<QDateEdit>("DT_DDR")->date(), QD(2024, 2, 2));
+        QCOMPARE(Get<QDateEdit>("DT_DDG")->date(), QD(2024, 2, 16));
+        QCOMPARE(Text("NOM"), QStringLiteral("NOM du Patient"));
+        QCOMPARE(Text("Age"), QStringLiteral("4 ans "));
+        QCOMPARE(Text("JG"), QStringLiteral("-7691 j.de grossesse"));
+        QCOMPARE(Text("SA"), QStringLiteral("-1096,5 Sem. d'Aménorhée"));
+        QCOMPARE(Text("DPA"), QStringLiteral("Accouchement le samedi 16 novembre 2024"));
+        QCOMPARE(Get<QComboBox>("Combo1")->currentText(), QStringLiteral("Cycles réguliers"));
+        QCOMPARE(FocusedControl(), QStringLiteral("NOM"));
+        QCOMPARE(m_form->HistoryPath(), std::string("/opt/ovalune/HISTORIQUE.TXT"));
+        QCOMPARE(Get<QDateEdit>("DT_DDR")->minimumDate(), QD(1601, 1, 1));
+        QCOMPARE(Get<QDateEdit>("DT_DDR")->maximumDate(), QD(9999, 12, 31));
+    }
+
+    void typingALastPeriodMovesTheConceptionAndEveryFigure() {
+        TypeDay("DT_DDR", "10");  // 10/02/2024
+        QCOMPARE(Get<QDateEdit>("DT_DDR")->date(), QD(2024, 2, 10));
+        QCOMPARE(Get<QDateEdit>("DT_DDG")->date(), QD(2024, 2, 24));
+        QCOMPARE(m_form->Record().conceptionDate, D(2024, 2, 24));
+        QCOMPARE(Text("JG"), QStringLiteral("-7699 j.de grossesse"));
+        QCOMPARE(Text("DPA"), QStringLiteral("Accouchement le dimanche 24 novembre 2024"));
+    }
+
+    void typingAConceptionLeavesTheLastPeriodAlone() {
+        TypeDay("DT_DDG", "20");
+        QCOMPARE(Get<QDateEdit>("DT_DDG")->date(), QD(2024, 2, 20));
+        QCOMPARE(Get<QDateEdit>("DT_DDR")->date(), QD(2024, 2, 2));
+        QCOMPARE(Text("DPA"), QStringLiteral("Accouchement le mercredi 20 novembre 2024"));
+
+        TypeDay("DT_DDR", "05");  // a new last period overrides the hand-picked conception
+        QCOMPARE(Get<QDateEdit>("DT_DDG")->date(), QD(2024, 2, 19));
+    }
+
+    void typingAReferenceDateRecomputesAgeAndPregnancy() {
+        Get<QDateEdit>("DT_NOW")->setFocus();
+        Get<QDateEdit>("DT_NOW")->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(Get<QDateEdit>("DT_NOW"), QStringLiteral("2024"));
+        QCOMPARE(Get<QDateEdit>("DT_NOW")->date(), QD(2024, 1, 26));
+        QCOMPARE(Text("Age"), QStringLiteral("25 ans "));
+        QCOMPARE(Text("JG"), QStringLiteral("-21 j.de grossesse"));
+        QCOMPARE(Text("SA"), QStringLiteral("-1 Sem. d'Aménorhée"));
+        QCOMPARE(Get<QDateEdit>("DT_DDG")->date(), QD(2024, 2, 16));
+    }
+
+    void typingABirthDateChangesOnlyTheAge() {
+        const QString jg = Text("JG");
+        auto* birth = Get<QDateEdit>("DT_DDN");
+        birth->setFocus();
+        birth->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(birth, QStringLiteral("02"));  // 26/02/1999: one month younger
+        QCOMPARE(Text("Age"), QStringLiteral("3 ans 11 mois"));
+        QCOMPARE(Text("JG"), jg);
+    }
+
+    void nameAndCycleKindGoStraightIntoTheRecord() {
+        auto* nom = Get<QLineEdit>("NOM");
+        nom->selectAll();
+        QTest::keyClicks(nom, QStringLiteral("Dupont"));
+        QCOMPARE(m_form->Record().patientName, std::string("Dupont"));
+
+        auto* combo = Get<QComboBox>("Combo1");
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        QCOMPARE(items, (QStringList{"...", "Calcul Echo", "Courbe de Temp", "Cycles Non réguliers", "Cycles réguliers",
+                                     "Insémination"}));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QStringLiteral("Grossesse gemellaire"));
+        QCOMPARE(m_form->Record().cycleKind, std::string("Grossesse gemellaire"));
+        QCOMPARE(combo->count(), 6);
+        combo->setCurrentIndex(1);
+        QCOMPARE(m_form->Record().cycleKind, std::string("Calcul Echo"));
+    }
+
+    void resultFieldsRefuseTyping() {
+        for (const char* name : {"Age", "JG", "SA", "DPA"}) {
+            auto* field = Get<QLineEdit>(name);
+            const QString before = field->text();
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("xyz"));
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QCOMPARE(field->text(), before);
+            QVERIFY(field->hasFocus());
+        }
+    }
+
+    void tabWalksTheWrittenOrderAndComesBack() {
+        const QStringList expected = {"DT_DDN", "DT_DDR", "Combo1", "DT_DDG", "Age",      "DPA",
+                                      "DT_NOW", "JG",     "SA",     "Command1", "Command2", "NOM"};
+        QStringList seen;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << FocusedControl();
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void shortcutsReachTheirCommands() {
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_commands->calls, (std::vector<std::string>{"save", "history", "print"}));
+        QCOMPARE(m_commands->lastPath, std::string("/opt/ovalune/HISTORIQUE.TXT"));
+        QCOMPARE(m_quits, 0);
+        QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_commands->calls.size(), std::size_t(3));
+    }
+
+    void menuShowsItsCaptionsAndShortcuts() {
+        const QList<QAction*> items = m_form->findChild<QMenu*>(QStringLiteral("mnuFILE"))->actions();
+        QStringList captions, keys;
+        for (QAction* a : items) {
+            captions << a->text();
+            keys << a->shortcut().toString(QKeySequence::PortableText);
+        }
+        QCOMPARE(captions, (QStringList{"Sauver les données", "Historique", "Imprimer le certificat", "Quitter"}));
+        QCOMPARE(keys, (QStringList{"Ctrl+S", "Ctrl+H", "Ctrl+P", "Ctrl+Q"}));
+    }
+
+    void saveButtonSavesAndEnterOrEscapeTriggerNothing() {
+        auto* save = Get<QToolButton>("Command1");
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        QTest::keyClick(save, Qt::Key_Escape);
+        QVERIFY(m_commands->calls.empty());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(m_commands->calls, std::vector<std::string>{"save"});
+    }
+
+    void quitButtonEndsWithoutTheSaveQuestion() {
+        QTest::mouseClick(Get<QToolButton>("Command2"), Qt::LeftButton);
+        QCOMPARE(m_quits, 1);
+        m_form->close();  // the event loop ending destroys the window; nothing more may be asked
+        QVERIFY(m_commands->calls.empty());
+    }
+
+    void closingTheWindowOffersToSaveOnceAndCloses() {
+        QTest::keyClicks(Get<QLineEdit>("NOM"), QStringLiteral("X"));
+        QVERIFY(m_form->close());
+        QCOMPARE(m_commands->calls, std::vector<std::string>{"save"});
+        QCOMPARE(m_commands->saved.front().patientName, m_form->Record().patientName);
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_quits, 0);
+    }
+
+    void theLongestTextsFitTheirFields() {
+        // Negative figures at start-up grow with the years; a due date in September on a Wednesday is the longest.
+        const struct {
+            const char* field;
+            const char* text;
+        } rows[] = {{"Age", "-99 ans -11 mois"},
+                    {"JG", "-10154 j.de grossesse"},
+                    {"SA", "-1448,6 Sem. d'Aménorhée"},
+                    {"DPA", "Accouchement le mercredi 29 septembre 2027"},
+                    {"NOM", "Marie-Bérengère Dupont-Martin"}};
+        for (const auto& r : rows) {
+            auto* field = Get<QLineEdit>(r.field);
+            const int room = field->contentsRect().width() - 8;  // frame and the editor's own margins
+            QVERIFY2(field->fontMetrics().horizontalAdvance(QString::fromUtf8(r.text)) <= room, r.field);
+        }
+        for (const char* name : {"DT_NOW", "DT_DDN", "DT_DDR", "DT_DDG"}) {
+            auto* edit = Get<QDateEdit>(name);
+            edit->setDate(QD(2028, 12, 28));
+            const QLineEdit* inner = edit->findChild<QLineEdit*>();
+            QVERIFY2(inner->fontMetrics().horizontalAdvance(inner->text()) <= inner->width() - 4, name);
+        }
+    }
+};
+
+OVALUNE_QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
