@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "detached_launcher.h"
 #include "form1.h"
+#include "ini_profile_writer.h"
 #include "program_directory.h"
+#include "qt_certificate_printer.h"
+#include "qt_message_box.h"
+#include "records_commands.h"
 #include "system_clock.h"
 #include "system_regional_settings.h"
 
@@ -28,13 +33,6 @@ void LoadFrenchQtTexts(QApplication& app) {
         app.installTranslator(translator);
 }
 
-class NoCommands final : public ConsultationCommands {
-public:
-    void SaveConsultation(const Consultation&, const std::string&) override {}
-    void ShowHistory(const std::string&) override {}
-    void PrintCertificate(const Consultation&) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,8 +47,13 @@ int main(int argc, char** argv) {
 
     const SystemClock clock;
     const RegionalSettings settings = SystemRegionalSettings();
-    NoCommands commands;
+    IniProfileWriter writer;
+    QtMessageBox boxes;
+    DetachedLauncher launcher;
+    QtCertificatePrinter printer;
+    RecordsCommands commands(writer, boxes, launcher, printer, settings);
     Form1 window(clock, settings, ProgramDirectory(), commands);
+    boxes.SetParent(&window);
     window.show();
     window.activateWindow();  // with no window manager, nothing else makes it active
     return app.exec();

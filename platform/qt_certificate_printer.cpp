@@ -1,0 +1,64 @@
+#include "qt_certificate_printer.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+QtCertificatePrinter::QtCertificatePrinter() = default;
+QtCertificatePrinter::QtCertificatePrinter(const QString& pdfFile) : m_pdfFile(pdfFile) {}
+QtCertificatePrinter::~QtCertificatePrinter() = default;
+
+PrintOutcome QtCertificatePrinter::BeginDocument() {
+    if (m_pdfFile.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return {false, "aucune imprimante par défaut n'est disponible (ou le service d'impression est arrêté)"};
+        m_printer = std::make_unique<QPrinter>(info);
+    } else {
+        m_printer = std::make_unique<QPrinter>();
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(m_pdfFile);
+    }
+    m_printer->setDocName(QStringLiteral("Certificat Ovalune"));
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get())) {
+        const std::string name = m_printer->printerName().toStdString();
+        m_painter.reset();
+        m_printer.reset();
+        return {false, "l'imprimante « " + name + " » refuse le document"};
+    }
+    m_font = m_painter->font();
+    m_y = 0;
+    return {true, {}};
+}
+
+void QtCertificatePrinter::SetBold(bool on) {
+    m_font.setBold(on);
+    m_painter->setFont(m_font);
+}
+
+void QtCertificatePrinter::SetUnderline(bool on) {
+    m_font.setUnderline(on);
+    m_painter->setFont(m_font);
+}
+
+void QtCertificatePrinter::PrintLine(const std::string& text) {
+    const QFontMetrics metrics(m_font, m_printer.get());
+    if (m_y > 0 && m_y + metrics.height() > m_printer->height()) {
+        m_printer->newPage();
+        m_y = 0;
+    }
+    if (!text.empty()) m_painter->drawText(0, m_y + metrics.ascent(), QString::fromStdString(text));
+    m_y += metrics.lineSpacing();
+}
+
+PrintOutcome QtCertificatePrinter::EndDocument() {
+    const bool ended = m_painter->end();
+    const bool failed = !ended || m_printer->printerState() == QPrinter::Error;
+    const std::string name = m_printer->printerName().toStdString();
+    m_painter.reset();
+    m_printer.reset();
+    if (failed) return {false, "l'imprimante « " + name + " » n'a pas accepté le document"};
+    return {true, {}};
+}
