@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: dates typed at the keyboard, Ctrl+S, Return twice; the history beside
+# the program holds exactly the expected Windows-1252 bytes. Ctrl+H starts the viewer on it.
+source "$(dirname "$0")/lib.sh"
+
+# A viewer stand-in found first on PATH: it records its arguments, one per line.
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/xdg-open" <<STUB
+#!/bin/sh
+for a in "\$@"; do printf '%s\n' "\$a"; done >"$WORK/viewer-args"
+STUB
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
+
+start_display
+start_program
+keys ctrl+a D u p o n t                 # NOM
+keys Tab 2 6 0 1 1 9 7 8                # DT_DDN 26/01/1978
+keys Tab 1 0 1 2 2 0 0 2                # DT_DDR 10/12/2002
+keys Tab Tab Tab Tab Tab 0 9 0 3 2 0 0 3  # Combo1, DT_DDG, Age, DPA, then DT_NOW 09/03/2003
+keys ctrl+s
+wait_window '^SAUVEGARDE$' >/dev/null
+keys Return
+wait_window '^Sauvegarde effectu' >/dev/null
+screenshot "$BUILD_DIR/history-e2e.png"
+keys Return
+
+expected=$(printf '[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nAGE=25 ans 2 mois\r\nR\xe8gles=10/12/2002\r\nConception=24/12/2002\r\nAccouchement=24/09/2003\r\nJours de grossesse=75\r\nSA=12,5\r\n' | od -An -tx1)
+actual=$(od -An -tx1 "$WORK/app/HISTORIQUE.TXT" 2>/dev/null || true)
+[ "$expected" = "$actual" ] || { od -c "$WORK/app/HISTORIQUE.TXT" >&2 || true; fail "HISTORIQUE.TXT ne contient pas les octets attendus"; }
+
+keys ctrl+h
+for _ in $(seq 40); do [ -s "$WORK/viewer-args" ] && break; sleep 0.05; done
+[ "$(cat "$WORK/viewer-args" 2>/dev/null)" = "$WORK/app/HISTORIQUE.TXT" ] || fail "le visualiseur n'a pas reçu le chemin de l'historique"
+
+keys ctrl+q
+expect_exit 5
+echo "Ctrl+S puis Entrée, Entrée : la section attendue, octet pour octet ; Ctrl+H ouvre le visualiseur sur le fichier"
