@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,21 +73,29 @@ bool LockWithin(int fd, std::chrono::milliseconds wait) {
     return true;
 }
 
-// errno of the first failure, or 0.
-int ReadAll(int fd, std::string& out) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return 0;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        out.append(buffer, std::size_t(n));
+// The file's bytes, mapped rather than copied: a long history costs no copy in memory.
+class MappedFile {
+public:
+    // errno of the failure, or 0.
+    int Map(int fd, std::size_t size) {
+        if (size == 0) return 0;
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED) return errno;
+        m_data = p;
+        m_size = size;
+        return 0;
     }
-}
+    ~MappedFile() {
+        if (m_data) ::munmap(m_data, m_size);
+    }
+    std::string_view Bytes() const { return {static_cast<const char*>(m_data), m_size}; }
 
-int WriteAll(int fd, const std::string& data) {
+private:
+    void* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+int WriteAll(int fd, std::string_view data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -105,13 +114,14 @@ mode_t ModeForNewFile() {
     return 0666 & ~mask;
 }
 
-bool IsUtf16(const std::string& content) {
+bool IsUtf16(std::string_view content) {
     return content.size() >= 2 && ((content[0] == '\xFF' && content[1] == '\xFE') ||
                                    (content[0] == '\xFE' && content[1] == '\xFF'));
 }
 
 // Writes content to a temporary file in the directory and renames it over target.
-StoreOutcome ReplaceFile(int directory, const fs::path& target, const std::string& content, const struct stat* old) {
+StoreOutcome ReplaceFile(int directory, const fs::path& target, std::string_view content, const ProfileEdit& edit,
+                         const struct stat* old) {
     std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.Get() < 0) return FailedErrno(errno);
@@ -122,7 +132,9 @@ StoreOutcome ReplaceFile(int directory, const fs::path& target, const std::strin
     if (::fchmod(fd.Get(), old ? (old->st_mode & 07777) : ModeForNewFile()) != 0) return abandon(errno);
     if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
         (void)!::fchown(fd.Get(), old->st_uid, old->st_gid);  // best effort: only root may give a file away
-    if (const int e = WriteAll(fd.Get(), content)) return abandon(e);
+    for (const std::string_view piece : {content.substr(0, edit.begin), std::string_view(edit.insert),
+                                         content.substr(edit.end)})
+        if (const int e = WriteAll(fd.Get(), piece)) return abandon(e);
     if (::fsync(fd.Get()) != 0) return abandon(errno);
     if (::close(fd.Release()) != 0) return abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);
@@ -142,7 +154,7 @@ StoreOutcome IniProfileWriter::StoreProfileValue(const std::string& section, con
     if (!LockWithin(directory.Get(), m_lockWait))
         return Failed("l'historique est occupé par un autre programme depuis trop longtemps");
 
-    std::string content;
+    MappedFile mapped;
     struct stat old {};
     bool exists = false;
     {
@@ -151,18 +163,19 @@ StoreOutcome IniProfileWriter::StoreProfileValue(const std::string& section, con
             exists = true;
             if (::fstat(file.Get(), &old) != 0) return FailedErrno(errno);
             if (!S_ISREG(old.st_mode)) return Failed("l'historique n'est pas un fichier ordinaire");
-            if (const int e = ReadAll(file.Get(), content)) return FailedErrno(e);
+            if (const int e = mapped.Map(file.Get(), std::size_t(old.st_size))) return FailedErrno(e);
         } else if (errno != ENOENT) {
             return FailedErrno(errno);
         }
     }
+    const std::string_view content = mapped.Bytes();
     // Renaming over a read-only file would succeed; the read-only mark must hold, even for root.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
         return Failed("le fichier est en lecture seule");
     if (IsUtf16(content))
         return Failed("le fichier n'est pas un historique au format texte 8 bits (il est en UTF-16) ; il n'a pas été modifié");
 
-    const std::string updated =
-        WithProfileValue(content, ProfileSectionName(section), ProfileKeyName(key), ProfileValue(value));
-    return ReplaceFile(directory.Get(), target, updated, exists ? &old : nullptr);
+    const ProfileEdit edit =
+        PlanProfileValue(content, ProfileSectionName(section), ProfileKeyName(key), ProfileValue(value));
+    return ReplaceFile(directory.Get(), target, content, edit, exists ? &old : nullptr);
 }

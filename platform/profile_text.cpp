@@ -1,7 +1,6 @@
 #include "profile_text.h"
 
 #include <optional>
-#include <vector>
 
 #include "windows1252.h"
 
@@ -15,19 +14,14 @@ struct Line {
     std::size_t next;   // one past the line end; equals end on a last line without one
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = begin;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        std::size_t next = end;
-        if (next < text.size() && text[next] == '\r') ++next;
-        if (next < text.size() && text[next] == '\n' && (next == end || text[next - 1] == '\r')) ++next;
-        lines.push_back({begin, end, next});
-        begin = next;
-    }
-    return lines;
+// The line that starts at begin (begin < text.size()).
+Line LineAt(std::string_view text, std::size_t begin) {
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    std::size_t next = end;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n' && (next == end || text[next - 1] == '\r')) ++next;
+    return {begin, end, next};
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -81,44 +75,51 @@ std::string ProfileKeyName(std::string_view utf8) {
 
 std::string ProfileValue(std::string_view utf8) { return ToWindows1252Line(utf8); }
 
-std::string WithProfileValue(std::string_view content, std::string_view section, std::string_view key,
+ProfileEdit PlanProfileValue(std::string_view content, std::string_view section, std::string_view key,
                              std::string_view value) {
     const std::string entry = std::string(key) + "=" + std::string(value);
-    const std::vector<Line> lines = SplitLines(content);
     const auto text = [&](const Line& l) { return content.substr(l.begin, l.end - l.begin); };
 
-    std::size_t header = 0;
-    while (header < lines.size()) {
-        const auto name = HeaderName(text(lines[header]));
-        if (name && SameName(*name, section)) break;
-        ++header;
-    }
-
-    std::string out;
-    out.reserve(content.size() + entry.size() + section.size() + 8);
-    if (header == lines.size()) {
-        out.append(content);
-        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append(kNewLine);
-        out.append("[").append(section).append("]").append(kNewLine);
-        out.append(entry).append(kNewLine);
-        return out;
-    }
-
-    std::size_t lastKey = header;
-    for (std::size_t i = header + 1; i < lines.size() && !HeaderName(text(lines[i])); ++i) {
-        const auto name = KeyName(text(lines[i]));
-        if (!name) continue;
-        if (SameName(*name, key)) {
-            out.append(content.substr(0, lines[i].begin)).append(entry).append(content.substr(lines[i].end));
-            return out;
+    std::size_t at = 0;
+    std::optional<Line> header;
+    while (at < content.size()) {
+        const Line line = LineAt(content, at);
+        const auto name = HeaderName(text(line));
+        if (name && SameName(*name, section)) {
+            header = line;
+            break;
         }
-        lastKey = i;
+        at = line.next;
     }
 
-    const Line& after = lines[lastKey];
-    out.append(content.substr(0, after.next));
-    if (after.next == after.end) out.append(kNewLine);  // the file's last line had no line end
-    out.append(entry).append(kNewLine);
-    out.append(content.substr(after.next));
+    if (!header) {
+        ProfileEdit edit{content.size(), content.size(), {}};
+        if (!content.empty() && content.back() != '\n' && content.back() != '\r') edit.insert.append(kNewLine);
+        edit.insert.append("[").append(section).append("]").append(kNewLine).append(entry).append(kNewLine);
+        return edit;
+    }
+
+    Line lastKey = *header;
+    for (at = header->next; at < content.size();) {
+        const Line line = LineAt(content, at);
+        if (HeaderName(text(line))) break;
+        if (const auto name = KeyName(text(line))) {
+            if (SameName(*name, key)) return {line.begin, line.end, entry};
+            lastKey = line;
+        }
+        at = line.next;
+    }
+
+    ProfileEdit edit{lastKey.next, lastKey.next, {}};
+    if (lastKey.next == lastKey.end) edit.insert.append(kNewLine);  // the file's last line had no line end
+    edit.insert.append(entry).append(kNewLine);
+    return edit;
+}
+
+std::string WithProfileValue(std::string_view content, std::string_view section, std::string_view key,
+                             std::string_view value) {
+    const ProfileEdit edit = PlanProfileValue(content, section, key, value);
+    std::string out(content.substr(0, edit.begin));
+    out.append(edit.insert).append(content.substr(edit.end));
     return out;
 }

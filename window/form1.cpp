@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -37,10 +36,8 @@ const QColor kScrollBarGrey(200, 200, 200);  // the scroll-bar colour of the for
 // The drawn font where the machine has it; otherwise Liberation Sans, which
 // has Arial's narrow metrics, so every caption and date fits its control.
 QFont FormFont(bool bold) {
-    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                               ? QStringLiteral("MS Sans Serif")
-                               : QStringLiteral("Liberation Sans");
-    QFont f(family);
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;
@@ -97,9 +94,8 @@ void Form1::BuildControls() {
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Pixels(7050), Pixels(4230));
     setCentralWidget(client);
-    const QDateEdit probe;  // nothing but the palette's tooltip colour is read from it
-    const QColor tooltip = probe.palette().color(QPalette::ToolTipBase);
-    const QColor ordinaryText = probe.palette().color(QPalette::Text);
+    const QColor tooltip = palette().color(QPalette::ToolTipBase);
+    const QColor ordinaryText = palette().color(QPalette::Text);
     const QString dateFormat = Q(m_settings.shortDatePattern);
 
     Frame4 = Place(new QGroupBox(QStringLiteral("Date de la Consultation"), client), "Frame4",

@@ -1,0 +1,36 @@
+// The whole program wired together: the real platform adapters, the commands and Form1.
+#pragma once
+
+#include <QApplication>
+
+#include "detached_launcher.h"
+#include "form1.h"
+#include "ini_profile_writer.h"
+#include "qt_certificate_printer.h"
+#include "qt_message_box.h"
+#include "records_commands.h"
+#include "system_clock.h"
+
+// Loads Qt's French texts (OK/Annuler, the text fields' context menu, the
+// calendar's tooltips): the interface is French whatever the locale, which
+// shapes only dates and numbers.
+void LoadFrenchQtTexts(QApplication& app);
+
+class OvaluneProgram {
+public:
+    OvaluneProgram();
+    // Shows the window centred and makes it active, so the shortcuts work at
+    // once even where no window manager runs.
+    void Show();
+    Form1& Window() { return m_window; }
+
+private:
+    SystemClock m_clock;
+    RegionalSettings m_settings;
+    IniProfileWriter m_writer;
+    QtMessageBox m_boxes;
+    DetachedLauncher m_launcher;
+    QtCertificatePrinter m_printer;
+    RecordsCommands m_commands;
+    Form1 m_window;
+};

@@ -1,0 +1,13 @@
+// Ovalune's start-up, exactly as main does it, ended at the window's first paint.
+#include "first_paint.h"
+#include "ovalune_program.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    LoadFrenchQtTexts(app);
+    OvaluneProgram program;
+    FirstPaint watch;
+    program.Window().installEventFilter(&watch);
+    program.Show();
+    return app.exec();
+}
