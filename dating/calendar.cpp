@@ -51,8 +51,6 @@ int CalendarMonthsBetween(CalendarDate a, CalendarDate b) {
     return (b.Year() * 12 + int(b.Month())) - (a.Year() * 12 + int(a.Month()));
 }
 
-bool IsLeapYear(int y) { return year{y}.is_leap(); }
-
 std::string FormatGeneralDate(CalendarDate d, const RegionalSettings& settings) {
     if (d == kZeroDateOfHost) return FormatTimePattern(settings.longTimePattern, 0, 0, 0, settings);
     return FormatDatePattern(settings.shortDatePattern, d.Year(), d.Month(), d.Day(), settings);
