@@ -57,4 +57,3 @@ std::string FormatGeneralDate(CalendarDate d, const RegionalSettings& settings);
 
 // "dddd dd mmmm yyyy": full weekday name, two-digit day, full month name, year.
 std::string FormatLongDate(CalendarDate d, const RegionalSettings& settings);
-
