@@ -243,8 +243,7 @@ std::string_view ConditionText(RowCondition condition, Audience audience) {
     case RowCondition::IfRhNegative:
         return patient ? "si vous êtes de rhésus négatif" : "si Rh négatif";
     case RowCondition::IfRhNegativeOrTransfused:
-        return patient ? "si rhésus négatif ou transfusion antérieure"
-                       : "si Rh négatif ou antécédent de transfusion";
+        return patient ? "si rhésus négatif ou transfusion antérieure" : "si Rh négatif ou antécédent de transfusion";
     case RowCondition::IfTransfused:
         return patient ? "si vous avez déjà été transfusée" : "si antécédent de transfusion";
     case RowCondition::IfNotImmune:
