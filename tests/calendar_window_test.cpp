@@ -666,10 +666,10 @@ private slots:
     void theBirthDateIsTypedAndTheRowsFollowIt() {
         auto* known = Get<QCheckBox>("birthKnown");
         auto* field = Get<DateField>("birthDate");
-        QVERIFY(!field->isEnabled());
+        QVERIFY(!field->isVisible());
         known->setFocus();
         QTest::keyClick(known, Qt::Key_Space);
-        QVERIFY(field->isEnabled());
+        QVERIFY(field->isVisible());
         // Ticked on 15/06/2027, the reference day: the calendar takes it until the real day is typed.
         QCOMPARE(m_facts.birth, std::optional(D(2027, 6, 15)));
         QCOMPARE(field->date(), QDate(2027, 6, 15));
@@ -723,7 +723,7 @@ private slots:
         known->setFocus();
         QTest::keyClick(known, Qt::Key_Space);
         QCOMPARE(m_facts.birth, std::nullopt);
-        QVERIFY(!field->isEnabled());
+        QVERIFY(!field->isVisible());
         QVERIFY(!Get<QLabel>("birthNotice")->isVisible());
         QCOMPARE(DatesOf("Examen postnatal obligatoire (dans les 8 semaines)"),
                  U("du samedi 16 octobre 2027 au vendredi 10 décembre 2027\n(accouchement supposé à la DPA)"));
@@ -738,7 +738,7 @@ private slots:
         QCOMPARE(Get<QComboBox>("primipara")->currentText(), U("oui"));
         QCOMPARE(Get<QComboBox>("multiplicity")->currentText(), U("gémellaire"));
         QVERIFY(Get<QCheckBox>("birthKnown")->isChecked());
-        QVERIFY(Get<DateField>("birthDate")->isEnabled());
+        QVERIFY(Get<DateField>("birthDate")->isVisible());
         QCOMPARE(Get<DateField>("birthDate")->date(), QDate(2027, 10, 20));
         QVERIFY(m_factsEmitted.isEmpty());
         QCOMPARE(DatesOf("Examen postnatal obligatoire (dans les 8 semaines)"),

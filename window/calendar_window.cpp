@@ -208,8 +208,8 @@ void CalendarWindow::BuildControls() {
 }
 
 // Rhésus, Toxoplasmose, primipare and Grossesse multiple as lists at their defaults, and the
-// birth: a check box "Né(e)(s) le" that enables the date, so that "not born yet" is a state of
-// its own and the date field is left out of the Tab order until it means something.
+// birth: a check box "Né(e)(s) le" that shows the date, so that "not born yet" is a state of
+// its own, with no date on screen, and the date field is out of the Tab order until it means something.
 QWidget* CalendarWindow::BuildFactsGroup() {
     auto* group = new QGroupBox(QString::fromUtf8(kPatientFactsGroupTitle), this);
     group->setObjectName(QStringLiteral("patientFacts"));
@@ -223,7 +223,7 @@ QWidget* CalendarWindow::BuildFactsGroup() {
     birthDate = new DateField(QString::fromStdString(m_settings.shortDatePattern), group);
     birthDate->setObjectName(QStringLiteral("birthDate"));
     birthDate->setAccessibleName(QStringLiteral("Date de naissance de l'enfant"));
-    birthDate->setEnabled(false);
+    birthDate->setVisible(false);
     birthDate->installEventFilter(this);  // the birth of before each typing
     // Two digits of a year: the nearest to the consultation, as the form's pregnancy dates.
     birthDate->SetTwoDigitYears(TwoDigitYearRule::Nearest, [this] { return ToQDate(m_reference); });
@@ -295,7 +295,7 @@ void CalendarWindow::ShowFacts(const PatientFacts& facts) {
     if (facts.birth != m_facts.birth || birthKnown->isChecked() != facts.birth.has_value()) {
         const QSignalBlocker quietBox(birthKnown), quietDate(birthDate);
         birthKnown->setChecked(facts.birth.has_value());
-        birthDate->setEnabled(facts.birth.has_value());
+        birthDate->setVisible(facts.birth.has_value());
         // The day being typed comes back as the birth: the field, in the middle of its typing, stays.
         if (facts.birth && birthDate->date() != ToQDate(*facts.birth)) birthDate->setDate(ToQDate(*facts.birth));
     }
@@ -318,7 +318,7 @@ void CalendarWindow::OnFactEdited() {
 // Ticked, the date shown is the birth: the one last shown if the calendar takes it, otherwise
 // the reference day if it does, otherwise the due date; then the user types the real one.
 void CalendarWindow::OnBirthKnownToggled(bool known) {
-    birthDate->setEnabled(known);
+    birthDate->setVisible(known);
     PatientFacts edited = m_facts;
     edited.birth.reset();
     if (known) {

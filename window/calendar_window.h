@@ -112,7 +112,7 @@ private:
     QComboBox* primipara = nullptr;
     QComboBox* multiplicity = nullptr;
     QCheckBox* birthKnown = nullptr;  // "Né(e)(s) le": the birth has happened, on birthDate
-    DateField* birthDate = nullptr;   // enabled with birthKnown
+    DateField* birthDate = nullptr;   // shown with birthKnown
     QLabel* birthNotice = nullptr;    // why the date shown is not the calendar's; hidden otherwise
     QCheckBox* atLeastTwoChildren = nullptr;
     QLabel* leaveWeeks = nullptr;
