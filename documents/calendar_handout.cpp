@@ -50,8 +50,8 @@ public:
           m_draw(draw),
           m_mm(painter.device()->logicalDpiY() / 25.4) {}
 
-    // True when everything fits in the area.
-    bool Run() {
+    // The room left above the sources, in the device's units: negative when the page does not fit.
+    double Run() {
         double y = m_area.top();
         y += Text(PageFont(kTitlePoints, m_scale, true), QString::fromStdString(kHandoutTitle), m_area.left(), y,
                   m_area.width());
@@ -81,7 +81,7 @@ public:
         const double sourcesHeight = Measure(small, sourceText, m_area.width());
         const double sourcesTop = m_area.bottom() - sourcesHeight;
         Text(small, sourceText, m_area.left(), sourcesTop, m_area.width());
-        return y + Space(2) <= sourcesTop;
+        return sourcesTop - (y + Space(2));
     }
 
 private:
@@ -281,8 +281,8 @@ HandoutFit FitCalendarHandout(QPainter& painter, const QRectF& area, const Calen
     // Whole steps from the reading size, so that the smallest is reached exactly.
     for (int step = 0;; ++step) {
         const double scale = 1 - step * kHandoutScaleStep;
-        const bool fits = PageLayout(painter, area, handout, settings, scale, false).Run();
-        if (fits || scale <= kSmallestHandoutScale + kHandoutScaleStep / 2) return {scale, fits};
+        const double spare = PageLayout(painter, area, handout, settings, scale, false).Run();
+        if (spare >= 0 || scale <= kSmallestHandoutScale + kHandoutScaleStep / 2) return {scale, spare >= 0, spare};
     }
 }
 

@@ -54,6 +54,7 @@ void PaintCalendarHandout(QPainter& painter, const QRectF& area, const CalendarH
 struct HandoutFit {
     double scale = 1;
     bool fits = true;
+    double spare = 0;  // the height left free on the page at that scale, in the painter's units
 };
 HandoutFit FitCalendarHandout(QPainter& painter, const QRectF& area, const CalendarHandout& handout,
                               const RegionalSettings& settings);

@@ -298,17 +298,20 @@ private slots:
         UseHandoutPage(writer);
         QPainter painter(&writer);
         const QRectF page(0, 0, writer.width(), writer.height());
+        // The fullest: the smallest type, then the least room left.
         Combination fullest;
-        double smallest = 2;
+        HandoutFit fullestFit{2, true, 0};
         for (const Combination& c : EveryCombination(start)) {
             const HandoutFit fit =
                 FitCalendarHandout(painter, page, HandoutOf("Dupont", start, start, c.inputs), FrenchFranceSettings());
             QVERIFY2(fit.fits, qPrintable(c.name));
             QVERIFY2(fit.scale >= 0.75 - 1e-9, qPrintable(c.name + U(": ") + QString::number(fit.scale)));
-            if (fit.scale < smallest) smallest = fit.scale, fullest = c;
+            if (fit.scale < fullestFit.scale || (fit.scale == fullestFit.scale && fit.spare < fullestFit.spare))
+                fullestFit = fit, fullest = c;
         }
         painter.end();
-        qInfo("the fullest page: %s, at %.0f %%", qPrintable(fullest.name), smallest * 100);
+        qInfo("the fullest page: %s, at %.0f %%, %.1f mm left", qPrintable(fullest.name), fullestFit.scale * 100,
+              fullestFit.spare * 25.4 / writer.logicalDpiY());
 
         const CalendarHandout handout = HandoutOf("Dupont", start, start, fullest.inputs);
         const QString pdf = Saved(dir, "fullest.pdf", handout);
