@@ -55,9 +55,9 @@ public:
         double y = m_area.top();
         y += Text(PageFont(kTitlePoints, m_scale, true), QString::fromStdString(kHandoutTitle), m_area.left(), y,
                   m_area.width());
-        y += Space(3);
+        y += Space(2.5);
         y += HeaderLines(y);
-        y += Space(4);
+        y += Space(3);
         y += Table(y);
         y += Space(3);
         const QFont note = PageFont(kNotePoints, m_scale);

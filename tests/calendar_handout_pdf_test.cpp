@@ -280,13 +280,15 @@ private slots:
         QVERIFY(found);
     }
 
-    // Every combination of the facts, the leave choice and the birth, for the starts of pregnancy
-    // whose pages are the fullest (see docs/user-guide.md): laid out on an A4 page, each fits
-    // after at most the type's 5 % steps down to 75 % (a table in 7.5 points); the fullest is
-    // then saved and read back whole on one page.
+    // Every combination of the facts, the leave choice and the birth, for starts of pregnancy
+    // whose pages are among the fullest (a sweep over the 1st, 15th and last days of every month
+    // of 2027 found DDG 30/01/2027 the fullest; see docs/user-guide.md): laid out on an A4 page,
+    // each fits after at most four of the type's 5 % steps, at 80 % (a table in 8 points); the
+    // fullest is then saved and read back whole on one page.
     void everyCombinationFitsOnePage_data() {
         QTest::addColumn<QDate>("ddg");
-        QTest::newRow("DDG 15/04/2027: a DPA in January, influenza and RSV, long month names") << QDate(2027, 4, 15);
+        QTest::newRow("DDG 30/01/2027: two influenza seasons with a late birth, the fullest page")
+            << QDate(2027, 1, 30);
         QTest::newRow("DDG 15/01/2027: the worked calendar") << QDate(2027, 1, 15);
     }
 
@@ -305,7 +307,7 @@ private slots:
             const HandoutFit fit =
                 FitCalendarHandout(painter, page, HandoutOf("Dupont", start, start, c.inputs), FrenchFranceSettings());
             QVERIFY2(fit.fits, qPrintable(c.name));
-            QVERIFY2(fit.scale >= 0.75 - 1e-9, qPrintable(c.name + U(": ") + QString::number(fit.scale)));
+            QVERIFY2(fit.scale >= 0.80 - 1e-9, qPrintable(c.name + U(": ") + QString::number(fit.scale)));
             if (fit.scale < fullestFit.scale || (fit.scale == fullestFit.scale && fit.spare < fullestFit.spare))
                 fullestFit = fit, fullest = c;
         }
@@ -326,6 +328,16 @@ private slots:
         const QString text = PdfText(pdf);
         QVERIFY(text.contains(U("l'avis de votre sage-femme ou de votre médecin prévaut.")));
         QVERIFY(text.contains(U("Code de la santé publique, art. R2122-3.")));  // the sources' end, not cut
+
+        // A very long name on the fullest page: the type shrinks further, the page stays one.
+        const QString longName =
+            U("Marie-Christine de La Rochefoucauld-Montmorency épouse Dupont-Aignan, dite « Maïté », née "
+              "Castelnau-Magnoac de Saint-Exupéry");
+        const QString named = Saved(dir, "named.pdf", HandoutOf(longName.toStdString(), start, start, fullest.inputs));
+        QCOMPARE(PdfInfo(named, "Pages"), QStringLiteral("1"));
+        QVERIFY(PdfText(named).contains(U("Code de la santé publique, art. R2122-3.")));
+        // pdftotext joins a word cut at a hyphen without it.
+        QVERIFY(PdfText(named).remove(u'-').contains(QString(longName).remove(u'-')));
     }
 
     // The print dialog's printer goes through the same page.
