@@ -14,6 +14,7 @@
 #include "dating/clock.h"
 #include "dating/dating_rules.h"
 #include "dating/regional_settings.h"
+#include "pregnancy_calendar/patient_facts.h"
 
 namespace ovalune {
 
@@ -50,6 +51,12 @@ struct Consultation {
     // How the start of pregnancy was set, when a dating assistant set it ("Echo LCC 62,5 mm
     // le 12/01/2027 (Robinson)"); empty otherwise. A new last period or conception date drops it.
     std::string datingMethod;
+
+    // What the calendar window says of the patient (rhesus, toxoplasmosis immunity, parity,
+    // multiplicity, the birth): saved with her section, put back by a recall. No date event
+    // changes them; a birth date the calendar refuses for the start of pregnancy stays, and
+    // the calendar counts it as unknown.
+    PatientFacts facts;
 
     // The date fields whose text names no day, as the window reports them; the dates above
     // keep the last day each field named (see ConsultationNotices).

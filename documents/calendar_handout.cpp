@@ -17,14 +17,13 @@ namespace ovalune {
 namespace {
 
 // Reading sizes in points at scale 1; the page shrinks them all by one factor to fit.
-constexpr double kTitlePoints = 20;
+constexpr double kTitlePoints = 16;
 constexpr double kHeaderPoints = 11;
 constexpr double kTablePoints = 10;
+constexpr double kRowNotePoints = 9;
 constexpr double kNotePoints = 9;
 constexpr double kDisclaimerPoints = 9.5;
 constexpr double kSourcePoints = 7.5;
-constexpr double kSmallestScale = 0.6;
-constexpr double kScaleStep = 0.05;
 
 QFont PageFont(double points, double scale, bool bold = false, bool italic = false) {
     QFont f;
@@ -51,25 +50,25 @@ public:
           m_draw(draw),
           m_mm(painter.device()->logicalDpiY() / 25.4) {}
 
-    // True when everything fits in the area.
-    bool Run() {
+    // The room left above the sources, in the device's units: negative when the page does not fit.
+    double Run() {
         double y = m_area.top();
         y += Text(PageFont(kTitlePoints, m_scale, true), QString::fromStdString(kHandoutTitle), m_area.left(), y,
                   m_area.width());
-        y += 3 * m_mm;
+        y += Space(2.5);
         y += HeaderLines(y);
-        y += 5 * m_mm;
+        y += Space(3);
         y += Table(y);
-        y += 4 * m_mm;
+        y += Space(3);
         const QFont note = PageFont(kNotePoints, m_scale);
         y += Text(PageFont(kNotePoints, m_scale, true),
                   QString::fromStdString(LeaveWeeksText(m_handout.leaveChoices, m_handout.calendar.leave)),
                   m_area.left(), y, m_area.width());
-        y += 1 * m_mm;
-        y += Text(note, QString::fromStdString(kPrenatalLeaveCarryOverNote), m_area.left(), y, m_area.width());
-        y += 1 * m_mm;
-        y += Text(note, QString::fromStdString(kBirthDependentNote), m_area.left(), y, m_area.width());
-        y += 4 * m_mm;
+        for (const std::string& n : m_handout.calendar.notes) {
+            y += Space(1);
+            y += Text(note, QString::fromStdString(n), m_area.left(), y, m_area.width());
+        }
+        y += Space(3);
         y += Text(PageFont(kDisclaimerPoints, m_scale, false, true), QString::fromStdString(kHandoutDisclaimer),
                   m_area.left(), y, m_area.width());
 
@@ -82,10 +81,13 @@ public:
         const double sourcesHeight = Measure(small, sourceText, m_area.width());
         const double sourcesTop = m_area.bottom() - sourcesHeight;
         Text(small, sourceText, m_area.left(), sourcesTop, m_area.width());
-        return y + 4 * m_mm <= sourcesTop;
+        return sourcesTop - (y + Space(2));
     }
 
 private:
+    // A space of that many millimetres at the reading size; it shrinks with the type.
+    double Space(double mm) const { return mm * m_mm * m_scale; }
+
     double Measure(const QFont& font, const QString& text, double width) const {
         const QFontMetricsF metrics(font, m_painter.device());
         return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height();
@@ -113,41 +115,80 @@ private:
         return Text(PageFont(kHeaderPoints, m_scale, true), value, left + captionWidth, top, width - captionWidth);
     }
 
-    // The patient, DDG, DPA and the consultation day, one a line.
+    // Two columns: the patient and the consultation day, then DDG and DPA, then the birth once
+    // known; each pair on a line, a long name wrapped in its half.
     double HeaderLines(double top) {
         const CalendarHandout& h = m_handout;
-        const std::pair<const char*, std::string> lines[] = {
-            {kPatientCaption, h.patientName},
-            {kStartCaption, FormatShortDate(h.calendar.start, m_settings)},
-            {kDueCaption, FormatLongDate(h.calendar.due, m_settings)},
-            {kConsultationCaption, FormatShortDate(h.reference, m_settings)},
+        using Item = std::pair<const char*, std::string>;
+        std::vector<std::pair<Item, Item>> lines = {
+            {{kPatientCaption, h.patientName}, {kConsultationCaption, FormatShortDate(h.reference, m_settings)}},
+            {{kStartCaption, FormatShortDate(h.calendar.start, m_settings)},
+             {kDueCaption, FormatHandoutDate(h.calendar.due, m_settings)}},
         };
+        if (h.calendar.birthKnown)
+            lines.push_back({{kBirthCaption, FormatHandoutDate(h.calendar.birth, m_settings)}, {nullptr, {}}});
+        const double gap = Space(4);
+        const double half = (m_area.width() - gap) / 2;
         double y = top;
-        for (const auto& [caption, value] : lines) {
-            if (y > top) y += 0.8 * m_mm;
-            y += CaptionAndValue(QString::fromStdString(caption), QString::fromStdString(value), m_area.left(), y,
-                                 m_area.width());
+        for (const auto& [left, right] : lines) {
+            if (y > top) y += Space(0.8);
+            double height = CaptionAndValue(QString::fromStdString(left.first), QString::fromStdString(left.second),
+                                            m_area.left(), y, half);
+            if (right.first != nullptr)
+                height = std::max(
+                    height, CaptionAndValue(QString::fromStdString(right.first), QString::fromStdString(right.second),
+                                            m_area.left() + half + gap, y, half));
+            y += height;
         }
         return y - top;
     }
 
-    // Event, dates, term. The term and dates columns take their widest text (the dates at
-    // most 46 % of the page), the event the rest; texts wrap within their column, and a
-    // range too wide for its column goes on two lines, "du …" above "au …".
+    // Event, dates, term. The term column takes its widest text. The dates column takes the
+    // width, among a few, that makes the shortest table: as wide as the widest date text on one
+    // line, as some of them (a wider one then goes on two lines, a range "du …" above "au …",
+    // the declaration's two deadlines at " ; "), or as the widest of those halves. The event
+    // takes the rest; a row's note goes under its label in italics.
     double Table(double top) {
-        const QFont plain = PageFont(kTablePoints, m_scale);
         const QFont bold = PageFont(kTablePoints, m_scale, true);
+        const QFont plain = PageFont(kTablePoints, m_scale);
         const std::vector<CalendarRow>& rows = m_handout.calendar.rows;
         double termWidth = Width(bold, QString::fromStdString(kTermColumnTitle));
-        double datesWidth = Width(bold, QString::fromStdString(kDatesColumnTitle));
+        const double titleWidth = Width(bold, QString::fromStdString(kDatesColumnTitle));
+        double halfDates = titleWidth;
+        std::vector<double> wholeDates;
         for (const CalendarRow& row : rows) {
-            termWidth = std::max(termWidth, Width(plain, QString::fromStdString(FormatWeeksAndDays(row.termDays))));
-            datesWidth = std::max(datesWidth, Width(plain, QString::fromStdString(row.datesText)));
+            termWidth = std::max(termWidth, Width(plain, TermText(row)));
+            wholeDates.push_back(std::max(titleWidth, Width(plain, DatesText(row, false))));
+            for (const QString& half : DatesText(row, true).split(QLatin1Char('\n')))
+                halfDates = std::max(halfDates, Width(plain, half));
         }
         termWidth += 1;  // rounding of the advances must not wrap the widest text
-        datesWidth = std::min(datesWidth + 1, 0.46 * m_area.width());
-        const double gap = 4 * m_mm;
-        const double pad = 1.1 * m_mm;
+        std::sort(wholeDates.begin(), wholeDates.end());
+        const double most = 0.5 * m_area.width();
+        std::vector<double> candidates = {std::min(halfDates, most)};
+        for (const double share : {0.5, 0.7, 0.85, 1.0}) {
+            if (wholeDates.empty()) break;
+            const std::size_t at = std::min(wholeDates.size() - 1, std::size_t(share * double(wholeDates.size())));
+            candidates.push_back(std::min(std::max(wholeDates[at], halfDates), most));
+        }
+        const bool draw = m_draw;
+        m_draw = false;
+        double best = candidates.front(), bestHeight = Rows(top, best + 1, termWidth);
+        for (const double width : candidates) {
+            const double height = Rows(top, width + 1, termWidth);
+            if (height < bestHeight) best = width, bestHeight = height;
+        }
+        m_draw = draw;
+        return Rows(top, best + 1, termWidth);
+    }
+
+    // The table with the dates and term columns that wide; its height.
+    double Rows(double top, double datesWidth, double termWidth) {
+        const QFont plain = PageFont(kTablePoints, m_scale);
+        const QFont bold = PageFont(kTablePoints, m_scale, true);
+        const QFont rowNote = PageFont(kRowNotePoints, m_scale, false, true);
+        const double gap = Space(5);  // a clear gap: a reader, and a PDF's text extraction, keep the columns apart
+        const double pad = Space(0.4);
         const double eventWidth = m_area.width() - datesWidth - termWidth - 2 * gap;
         const double eventLeft = m_area.left();
         const double datesLeft = eventLeft + eventWidth + gap;
@@ -166,21 +207,38 @@ private:
                                   Text(bold, QString::fromStdString(kTermColumnTitle), termLeft, y, termWidth)});
         y += height + pad;
         line(y, Qt::black, 0.8);
-        for (const CalendarRow& row : rows) {
-            QString dates = QString::fromStdString(row.datesText);
-            if (Width(plain, dates) > datesWidth) {
-                const qsizetype to = dates.indexOf(QString::fromUtf8(kToWords));
-                if (to >= 0) dates[to] = QLatin1Char('\n');
-            }
+        for (const CalendarRow& row : m_handout.calendar.rows) {
+            QString dates = DatesText(row, false);
+            if (Width(plain, dates) > datesWidth) dates = DatesText(row, true);
             y += pad;
-            height = std::max(
-                {Text(plain, QString::fromStdString(row.label), eventLeft, y, eventWidth),
-                 Text(plain, dates, datesLeft, y, datesWidth),
-                 Text(plain, QString::fromStdString(FormatWeeksAndDays(row.termDays)), termLeft, y, termWidth)});
+            double labelHeight = Text(plain, QString::fromStdString(LabelWithCondition(row)), eventLeft, y, eventWidth);
+            if (!row.note.empty())
+                labelHeight += Text(rowNote, QString::fromStdString(row.note), eventLeft, y + labelHeight, eventWidth);
+            height = std::max({labelHeight, Text(plain, dates, datesLeft, y, datesWidth),
+                               Text(plain, TermText(row), termLeft, y, termWidth)});
             y += height + pad;
             line(y, QColor(150, 150, 150), 0.4);
         }
         return y - top;
+    }
+
+    // The row's dates with the assumed birth's mark; split, a range goes on two lines at " au "
+    // (which keeps its word) and the declaration's deadlines at " ; " (which goes).
+    static QString DatesText(const CalendarRow& row, bool split) {
+        QString dates = QString::fromStdString(DatesWithAssumption(row));
+        if (!split) return dates;
+        if (row.dates.kind == SpanKind::FromTo) {
+            const qsizetype to = dates.indexOf(QString::fromUtf8(kToWords));
+            if (to >= 0) dates[to] = QLatin1Char('\n');
+        }
+        const QString separator = QString::fromUtf8(kSecondDeadlineSeparator);
+        const qsizetype second = dates.indexOf(separator);
+        if (second >= 0) dates.replace(second, separator.size(), QLatin1Char('\n'));
+        return dates;
+    }
+
+    static QString TermText(const CalendarRow& row) {
+        return row.termShown ? QString::fromStdString(FormatWeeksAndDays(row.termDays)) : QString();
     }
 
     QPainter& m_painter;
@@ -218,11 +276,19 @@ void UseHandoutPage(QPagedPaintDevice& device) {
                                      QPageLayout::Millimeter));
 }
 
+HandoutFit FitCalendarHandout(QPainter& painter, const QRectF& area, const CalendarHandout& handout,
+                              const RegionalSettings& settings) {
+    // Whole steps from the reading size, so that the smallest is reached exactly.
+    for (int step = 0;; ++step) {
+        const double scale = 1 - step * kHandoutScaleStep;
+        const double spare = PageLayout(painter, area, handout, settings, scale, false).Run();
+        if (spare >= 0 || scale <= kSmallestHandoutScale + kHandoutScaleStep / 2) return {scale, spare >= 0, spare};
+    }
+}
+
 void PaintCalendarHandout(QPainter& painter, const QRectF& area, const CalendarHandout& handout,
                           const RegionalSettings& settings) {
-    double scale = 1;
-    while (scale > kSmallestScale && !PageLayout(painter, area, handout, settings, scale, false).Run())
-        scale -= kScaleStep;
+    const double scale = FitCalendarHandout(painter, area, handout, settings).scale;
     painter.save();
     painter.setPen(Qt::black);
     PageLayout(painter, area, handout, settings, scale, true).Run();

@@ -35,6 +35,26 @@ std::optional<CalendarDate> WithinTheFields(const std::optional<CalendarDate>& d
 
 }  // namespace
 
+SavedFacts SavedFacts::Of(const PatientFacts& facts) {
+    SavedFacts saved;
+    saved.rhesus = facts.rhesus;
+    saved.toxoplasmosis = facts.toxoplasmosis;
+    saved.multiplicity = facts.multiplicity;
+    saved.primipara = facts.primipara;
+    if (facts.birth) saved.childBirthDay = facts.birth->DayCount();
+    return saved;
+}
+
+PatientFacts SavedFacts::Facts() const {
+    PatientFacts facts;
+    facts.rhesus = rhesus;
+    facts.toxoplasmosis = toxoplasmosis;
+    facts.multiplicity = multiplicity;
+    facts.primipara = primipara;
+    if (childBirthDay != kNoBirth) facts.birth = CalendarDate::FromDayCount(childBirthDay);
+    return facts;
+}
+
 bool PatientRecord::HasUnreadableDates() const {
     return birth.Unreadable() || lastConsultation.Unreadable() || lastPeriod.Unreadable() || conception.Unreadable() ||
            due.Unreadable();
@@ -45,8 +65,10 @@ PatientRecall RecallOf(const PatientRecord& patient) {
                          WithinTheFields(patient.birth.date),
                          WithinTheFields(patient.lastPeriod.date),
                          WithinTheFields(patient.conception.date),
-                         {}};
+                         {},
+                         patient.facts.Facts()};
     if (recall.conceptionDate) recall.datingMethod = std::string(patient.datingMethod);
+    recall.facts.birth = WithinTheFields(recall.facts.birth);
     return recall;
 }
 
@@ -71,6 +93,16 @@ std::string_view KeptTexts::Keep(std::string_view text) {
 
 namespace {
 
+// Most sections hold no fact: they cost five key look-ups and nothing else.
+SavedFacts FactsOf(const HistorySection& section, const RegionalSettings& settings) {
+    std::vector<HistoryEntry> entries;
+    for (const char* key : kPatientFactKeys) {
+        if (const std::string* value = section.Value(key)) entries.emplace_back(key, *value);
+    }
+    if (entries.empty()) return {};
+    return SavedFacts::Of(PatientFactsFromEntries(entries, settings));
+}
+
 void Fill(PatientRecord& r, const HistorySection& section, KeptTexts& texts, const RegionalSettings& settings,
           const GeneralDateReader& dates) {
     const auto kept = [&](const std::string* text) { return text ? texts.Keep(*text) : std::string_view(); };
@@ -84,6 +116,7 @@ void Fill(PatientRecord& r, const HistorySection& section, KeptTexts& texts, con
     r.due = Saved(kept(section.Value(kDueDateKey)), dates);
     r.amenorrhea = kept(section.Value(kAmenorrheaKey));
     r.datingMethod = kept(section.Value(kDatingMethodKey));
+    r.facts = FactsOf(section, settings);
     if (!r.amenorrhea.empty()) r.amenorrheaWeeks = Number(r.amenorrhea, settings);
 }
 

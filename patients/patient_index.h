@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "dating/regional_settings.h"
 #include "history_format/history_keys.h"
 #include "patients/history_reader.h"
+#include "pregnancy_calendar/patient_facts.h"
 
 namespace ovalune {
 
@@ -29,6 +31,24 @@ struct SavedDate {
     bool Unreadable() const { return !text.empty() && !date; }
 };
 
+// The patient's facts as her section holds them (the keys of patient_facts.h), in eight
+// bytes: a list over every patient reads them, and her birth date, without her texts.
+struct SavedFacts {
+    static constexpr std::int32_t kNoBirth = std::numeric_limits<std::int32_t>::min();
+
+    std::int32_t childBirthDay = kNoBirth;  // CalendarDate's day count; kNoBirth when not saved or unreadable
+    Rhesus rhesus = Rhesus::Unknown;
+    ToxoplasmosisImmunity toxoplasmosis = ToxoplasmosisImmunity::Unknown;
+    Multiplicity multiplicity = Multiplicity::Single;
+    bool primipara = false;
+
+    static SavedFacts Of(const PatientFacts& facts);
+    PatientFacts Facts() const;
+
+    friend bool operator==(const SavedFacts&, const SavedFacts&) = default;
+};
+static_assert(sizeof(SavedFacts) == 8, "four bytes of facts and a day count");
+
 // One section of the history. The texts are UTF-8 and live in the index: they stay
 // valid as long as the index that holds the record.
 struct PatientRecord {
@@ -42,19 +62,23 @@ struct PatientRecord {
     std::string_view amenorrhea;            // SA, as saved ("12,5": 12 weeks and 5 days)
     std::optional<double> amenorrheaWeeks;  // SA as a number, for sorting; nothing when not one
     std::string_view datingMethod;          // Datation, when an assistant dated the pregnancy
+    SavedFacts facts;                       // read as PatientFactsFromEntries reads them; the defaults without keys
 
     bool HasUnreadableDates() const;
 };
 
 // What a recall puts back into the form: the name, and each date that reads and
-// that the form's date fields can hold (kFirstFieldDate..kLastFieldDate), and how
-// the pregnancy was dated when an assistant did it (with its conception date only).
+// that the form's date fields can hold (kFirstFieldDate..kLastFieldDate), how
+// the pregnancy was dated when an assistant did it (with its conception date only),
+// and her facts (the defaults for those her section does not hold; the child's birth
+// only when it reads and fits the fields).
 struct PatientRecall {
     std::string name;
     std::optional<CalendarDate> birthDate;
     std::optional<CalendarDate> lastPeriodDate;
     std::optional<CalendarDate> conceptionDate;
     std::string datingMethod;
+    PatientFacts facts;
 
     friend bool operator==(const PatientRecall&, const PatientRecall&) = default;
 };

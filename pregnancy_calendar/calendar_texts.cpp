@@ -18,6 +18,23 @@ std::string LeaveWeeksText(const LeaveChoices& choices, LeaveWeeks weeks) {
            " semaines après la naissance.";
 }
 
+namespace {
+constexpr char kBirthNotTakenWords[] = "Naissance non prise en compte : ";
+}  // namespace
+
+std::string BirthDateRefusedText(CalendarDate pregnancyStart, const RegionalSettings& settings) {
+    const CalendarDate latest = AddDays(DueDateFromConception(pregnancyStart), kLatestBirthAfterDueDays);
+    return kBirthNotTakenWords + std::string("la date doit se situer entre le ") +
+           FormatShortDate(pregnancyStart, settings) + " (début de grossesse) et le " +
+           FormatShortDate(latest, settings) + " (" + FormatInteger(kLatestBirthAfterDueDays / 7) +
+           " semaines après la date prévue).";
+}
+
+std::string BirthDateUnreadText(const std::string& typed, bool incomplete) {
+    if (incomplete) return kBirthNotTakenWords + std::string("la date « ") + typed + " » est incomplète.";
+    return kBirthNotTakenWords + std::string("le ") + typed + " n'existe pas.";
+}
+
 std::vector<std::string> DistinctSources(const PregnancyCalendar& calendar) {
     std::vector<std::string> sources;
     for (const CalendarRow& row : calendar.rows) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dating/calendar.h"
+#include "dating/regional_settings.h"
 #include "pregnancy_calendar/pregnancy_calendar.h"
 
 namespace ovalune {
@@ -14,6 +16,7 @@ inline constexpr char kPatientCaption[] = "Patiente : ";
 inline constexpr char kStartCaption[] = "Date de début de grossesse : ";
 inline constexpr char kDueCaption[] = "Date prévue de l'accouchement : ";
 inline constexpr char kConsultationCaption[] = "Date de la consultation : ";
+inline constexpr char kBirthCaption[] = "Naissance : ";
 inline constexpr char kEventColumnTitle[] = "Événement";
 inline constexpr char kDatesColumnTitle[] = "Dates";
 inline constexpr char kTermColumnTitle[] = "Terme";
@@ -34,6 +37,15 @@ std::string PdfNotSavedText(const std::string& path, const std::string& reason);
 // l'accouchement et 10 semaines après la naissance." The choices as ticked, the weeks
 // as the calendar computed them.
 std::string LeaveWeeksText(const LeaveChoices& choices, LeaveWeeks weeks);
+
+// Under the window's birth date when the calendar does not take the date shown, which then
+// leaves the birth as it was. Outside BirthDateAccepted: "Naissance non prise en compte : la date
+// doit se situer entre le 15/01/2027 (début de grossesse) et le 10/12/2027 (8 semaines après la
+// date prévue)." The dates in the settings' short form.
+std::string BirthDateRefusedText(CalendarDate pregnancyStart, const RegionalSettings& settings);
+// A text that names no day, as the field shows it: "Naissance non prise en compte : le 31/02/2027
+// n'existe pas.", or with `incomplete`: "… : la date « 05/07/202 » est incomplète."
+std::string BirthDateUnreadText(const std::string& typed, bool incomplete);
 
 // The rows' sources, each once, in the order of the rows; a row without one adds none.
 std::vector<std::string> DistinctSources(const PregnancyCalendar& calendar);

@@ -2,6 +2,7 @@
 // French texts and its history keys.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,9 +15,10 @@
 
 namespace ovalune {
 
-enum class Multiplicity { Single, Twins, TripletsOrMore };
-enum class Rhesus { Unknown, Negative, Positive };
-enum class ToxoplasmosisImmunity { Unknown, Immune, NotImmune };
+// One byte each, so that an index of many patients keeps their facts small.
+enum class Multiplicity : std::uint8_t { Single, Twins, TripletsOrMore };
+enum class Rhesus : std::uint8_t { Unknown, Negative, Positive };
+enum class ToxoplasmosisImmunity : std::uint8_t { Unknown, Immune, NotImmune };
 
 // A value: what the practitioner set in the window, or the defaults for what she did not.
 struct PatientFacts {

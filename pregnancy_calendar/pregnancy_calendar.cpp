@@ -47,7 +47,7 @@ EventTexts TextsOf(CalendarEvent event) {
                 "Code de la sécurité sociale, art. D532-1"};
     case E::EarlyPrenatalInterview:
         return {"Entretien prénatal précoce obligatoire, dès la déclaration de grossesse",
-                "Entretien prénatal précoce (obligatoire), dès la déclaration de grossesse", kPublicHealthL2122_1};
+                "Entretien prénatal précoce (obligatoire), dès la déclaration", kPublicHealthL2122_1};
     case E::PrenatalPreventionCheck:
         return {"Bilan prénatal de prévention (sage-femme), de préférence avant la 24e semaine d'aménorrhée",
                 "Bilan prénatal de prévention avec une sage-femme",
@@ -65,17 +65,18 @@ EventTexts TextsOf(CalendarEvent event) {
                 "Si le conjoint est RhD positif ou de groupe inconnu. Génotype RhD négatif : contrôle sur un second "
                 "prélèvement après 15 SA, au moins 15 jours après le premier."};
     case E::CompulsoryExam2:
-        return {"2e examen prénatal obligatoire (4e mois)", "2e examen prénatal (4e mois)", kPublicHealthR2122_1};
+        return {"2e examen prénatal obligatoire (4e mois)",
+                "Examens prénataux (obligatoires), un chaque mois du 4e au 9e mois", kPublicHealthR2122_1};
     case E::CompulsoryExam3:
-        return {"3e examen prénatal obligatoire (5e mois)", "3e examen prénatal (5e mois)", kPublicHealthR2122_1};
+        return {"3e examen prénatal obligatoire (5e mois)", nullptr, kPublicHealthR2122_1};
     case E::CompulsoryExam4:
-        return {"4e examen prénatal obligatoire (6e mois)", "4e examen prénatal (6e mois)", kPublicHealthR2122_1};
+        return {"4e examen prénatal obligatoire (6e mois)", nullptr, kPublicHealthR2122_1};
     case E::CompulsoryExam5:
-        return {"5e examen prénatal obligatoire (7e mois)", "5e examen prénatal (7e mois)", kPublicHealthR2122_1};
+        return {"5e examen prénatal obligatoire (7e mois)", nullptr, kPublicHealthR2122_1};
     case E::CompulsoryExam6:
-        return {"6e examen prénatal obligatoire (8e mois)", "6e examen prénatal (8e mois)", kPublicHealthR2122_1};
+        return {"6e examen prénatal obligatoire (8e mois)", nullptr, kPublicHealthR2122_1};
     case E::CompulsoryExam7:
-        return {"7e examen prénatal obligatoire (9e mois)", "7e examen prénatal (9e mois)", kPublicHealthR2122_1};
+        return {"7e examen prénatal obligatoire (9e mois)", nullptr, kPublicHealthR2122_1};
     case E::HepatitisBAndBloodCount:
         return {"Ag HBs et numération globulaire (6e mois)",
                 "Prise de sang : hépatite B (Ag HBs) et numération globulaire", kPublicHealthR2122_2};
@@ -84,11 +85,10 @@ EventTexts TextsOf(CalendarEvent event) {
                 "Prise de sang : recherche d'anticorps irréguliers (RAI), 6e mois", kPublicHealthR2122_2};
     case E::AntibodyScreeningMonth8:
         return {"RAI (recherche d'agglutinines irrégulières), 8e mois",
-                "Prise de sang : recherche d'anticorps irréguliers (RAI), 8e mois", kPublicHealthR2122_2,
+                "Prise de sang : recherche d'anticorps irréguliers (RAI), 8e et 9e mois", kPublicHealthR2122_2,
                 kPassiveAntiDNote, kPassiveAntiDPatientNote};
     case E::AntibodyScreeningMonth9:
-        return {"RAI (recherche d'agglutinines irrégulières), 9e mois",
-                "Prise de sang : recherche d'anticorps irréguliers (RAI), 9e mois", kPublicHealthR2122_2,
+        return {"RAI (recherche d'agglutinines irrégulières), 9e mois", nullptr, kPublicHealthR2122_2,
                 kPassiveAntiDNote, kPassiveAntiDPatientNote};
     case E::ToxoplasmosisMonth4:
         return {"Sérologie de la toxoplasmose (4e mois)", "Prise de sang chaque mois : toxoplasmose (du 4e au 9e mois)",
@@ -107,10 +107,9 @@ EventTexts TextsOf(CalendarEvent event) {
         return {"Échographie du 2e trimestre (vers 22 SA)", "Échographie du 2e trimestre (vers 22 SA)",
                 kImagingOrder2018};
     case E::GestationalDiabetesTest:
-        return {
-            "Dépistage du diabète gestationnel (HGPO 75 g), si facteurs de risque",
-            "Test de tolérance au glucose (HGPO) pour dépister un diabète de grossesse, en cas de facteurs de risque",
-            "Recommandations CNGOF/SFD 2010"};
+        return {"Dépistage du diabète gestationnel (HGPO 75 g), si facteurs de risque",
+                "Test de tolérance au glucose (HGPO) : diabète de grossesse, si facteurs de risque",
+                "Recommandations CNGOF/SFD 2010"};
     case E::WhoopingCoughVaccination:
         return {"Vaccination contre la coqueluche (dTcaP), de préférence entre 20 et 36 SA",
                 "Vaccin contre la coqueluche (dTcaP), de préférence entre 20 et 36 SA",
@@ -120,7 +119,7 @@ EventTexts TextsOf(CalendarEvent event) {
                 "Si le vaccin n'est pas fait pendant la grossesse : vaccination des parents dès la naissance."};
     case E::FullMaternityCover:
         return {"Prise en charge à 100 % par l'assurance maternité, jusqu'à 12 jours après l'accouchement",
-                "Prise en charge à 100 % de vos frais médicaux remboursables, jusqu'à 12 jours après l'accouchement",
+                "Prise en charge à 100 % de vos frais médicaux remboursables",
                 "Code de la sécurité sociale, assurance maternité (ex-art. D331)"};
     case E::ThirdTrimesterUltrasound:
         return {"Échographie du 3e trimestre (vers 32 SA)", "Échographie du 3e trimestre (vers 32 SA)",
@@ -149,12 +148,11 @@ EventTexts TextsOf(CalendarEvent event) {
                 "HCSP 2012, vaccination contre la grippe des femmes enceintes", "À tout terme de la grossesse."};
     case E::DentalExam:
         return {"Examen bucco-dentaire de prévention, du 4e mois de grossesse au 6e mois après l'accouchement",
-                "Examen bucco-dentaire chez le dentiste (pris en charge), jusqu'à 6 mois après l'accouchement",
+                "Examen bucco-dentaire chez le dentiste (pris en charge)",
                 "Assurance maladie, examen bucco-dentaire de la femme enceinte (2024)"};
     case E::PathologicalLeaveBeforeBirth:
         return {"Congé pathologique prénatal possible, sur prescription : 14 jours au plus, en une ou plusieurs fois",
-                "Congé pathologique possible avant la naissance, sur prescription (14 jours au plus)",
-                kLabourCodePathologicalLeave};
+                "Congé pathologique avant la naissance, si prescrit (14 jours au plus)", kLabourCodePathologicalLeave};
     case E::PrenatalLeave:
         return {"Congé prénatal", "Congé de maternité avant la naissance (congé prénatal)", kLabourCodeLeave};
     case E::PostnatalLeave:
@@ -172,7 +170,7 @@ EventTexts TextsOf(CalendarEvent event) {
         return {"Terme dépassé", nullptr, kProlongedPregnancyGuideline};
     case E::AntiDAfterBirth:
         return {"Anti-D après la naissance, si l'enfant est RhD positif (dans les 72 h)",
-                "Injection d'anti-D après la naissance, si le bébé est de rhésus positif (dans les 72 heures)",
+                "Injection d'anti-D dans les 72 heures après la naissance, si le bébé est de rhésus positif",
                 kRhesusGuideline2005};
     case E::ToxoplasmosisAtBirth:
         return {"Sérologie de la toxoplasmose à l'accouchement (sang maternel)",
@@ -183,17 +181,15 @@ EventTexts TextsOf(CalendarEvent event) {
                 "Code de la santé publique, art. R2122-3"};
     case E::EarlyPostnatalInterview:
         return {"Entretien postnatal précoce obligatoire (4e à 8e semaine)",
-                "Entretien postnatal précoce (entre la 4e et la 8e semaine après la naissance)", kPublicHealthL2122_1};
+                "Entretien postnatal précoce (obligatoire)", kPublicHealthL2122_1};
     case E::SecondPostnatalInterview:
-        return {
-            "Second entretien postnatal, peut être proposé (10e à 14e semaine)",
-            "Second entretien postnatal, peut vous être proposé (entre la 10e et la 14e semaine après la naissance)",
-            kPublicHealthL2122_1};
+        return {"Second entretien postnatal, peut être proposé (10e à 14e semaine)",
+                "Second entretien postnatal, peut vous être proposé", kPublicHealthL2122_1};
     case E::PathologicalLeaveAfterBirth:
         return {
             "Congé pathologique postnatal possible, sur prescription : 4 semaines au plus, à la suite du congé "
             "postnatal",
-            "Congé pathologique possible après le congé postnatal, sur prescription (4 semaines au plus)",
+            "Congé pathologique après le congé postnatal, si prescrit (4 semaines au plus)",
             kLabourCodePathologicalLeave};
     }
     return {"", "", ""};  // every event returns above
@@ -206,7 +202,7 @@ constexpr char kRsvOutsideCampaignPatientLabel[] =
     "Vaccin contre le VRS : hors période de vaccination, un anticorps protecteur sera plutôt proposé au bébé";
 // The handout's declaration row: the recommended deadline, then the legal limit.
 constexpr char kPreferablyNoLaterThanWords[] = "de préférence au plus tard le ";
-constexpr char kLegalLimitWords[] = " ; limite légale le ";
+constexpr char kLegalLimitWords[] = "limite légale le ";
 
 // The rows whose term means nothing: they come after the birth.
 bool AfterTheBirth(CalendarEvent event) {
@@ -247,8 +243,7 @@ std::string_view ConditionText(RowCondition condition, Audience audience) {
     case RowCondition::IfRhNegative:
         return patient ? "si vous êtes de rhésus négatif" : "si Rh négatif";
     case RowCondition::IfRhNegativeOrTransfused:
-        return patient ? "si vous êtes de rhésus négatif ou avez déjà été transfusée"
-                       : "si Rh négatif ou antécédent de transfusion";
+        return patient ? "si rhésus négatif ou transfusion antérieure" : "si Rh négatif ou antécédent de transfusion";
     case RowCondition::IfTransfused:
         return patient ? "si vous avez déjà été transfusée" : "si antécédent de transfusion";
     case RowCondition::IfNotImmune:
@@ -256,7 +251,7 @@ std::string_view ConditionText(RowCondition condition, Audience audience) {
     case RowCondition::IfPostpartumDepressionSigns:
         // L2122-1: « aux femmes primipares ou pour lesquelles ont été constatés des signes de
         // la dépression du postpartum ou l'existence de facteurs de risques qui y exposent ».
-        return patient ? "si besoin : signes ou risque de dépression après la naissance"
+        return patient ? "si besoin, en cas de signes ou de risque de dépression"
                        : "si besoin : signes ou facteurs de risque de dépression du post-partum";
     }
     return {};  // every value returns above
@@ -289,9 +284,10 @@ CalendarRow DescribeEvent(const CalendarSchedule& schedule, const ScheduledEvent
         row.label += kCampaignWords + CampaignYears(e);
         break;
     case CalendarEvent::RsvVaccination:
-        if (e.outsideCampaign)
+        if (e.outsideCampaign) {
             row.label = patient ? kRsvOutsideCampaignPatientLabel : kRsvOutsideCampaignLabel;
-        else
+            if (patient) row.note.clear();  // the label says it already
+        } else
             row.label += kCampaignWords + CampaignYears(e);
         break;
     case CalendarEvent::AntibodyScreeningMonth8:
@@ -328,13 +324,22 @@ PregnancyCalendar BuildPregnancyCalendar(CalendarDate pregnancyStart, const Cale
         if (patient && e.event == CalendarEvent::DeclarationAndFirstExam) {
             if (const ScheduledEvent* limit = schedule.Find(CalendarEvent::DeclarationLegalLimit)) {
                 row.datesText = kPreferablyNoLaterThanWords + FormatHandoutDate(*e.dates.last, settings) +
-                                kLegalLimitWords + FormatHandoutDate(limit->dates.first, settings);
+                                kSecondDeadlineSeparator + kLegalLimitWords +
+                                FormatHandoutDate(limit->dates.first, settings);
                 row.alsoSource = TextsOf(CalendarEvent::DeclarationLegalLimit).source;
             }
         }
-        if (patient && e.event == CalendarEvent::ToxoplasmosisMonth4) {
-            if (const ScheduledEvent* last = schedule.Find(CalendarEvent::ToxoplasmosisMonth9)) {
-                row.dates = DateSpan::FromTo(e.dates.first, *last->dates.last);
+        // The patient's rows that stand for several: from the first one's first day to the
+        // last one's last day.
+        constexpr std::pair<CalendarEvent, CalendarEvent> kMerged[] = {
+            {CalendarEvent::CompulsoryExam2, CalendarEvent::CompulsoryExam7},
+            {CalendarEvent::ToxoplasmosisMonth4, CalendarEvent::ToxoplasmosisMonth9},
+            {CalendarEvent::AntibodyScreeningMonth8, CalendarEvent::AntibodyScreeningMonth9},
+        };
+        for (const auto& [first, last] : kMerged) {
+            if (!patient || e.event != first) continue;
+            if (const ScheduledEvent* end = schedule.Find(last)) {
+                row.dates = DateSpan::FromTo(e.dates.first, *end->dates.last);
                 row.datesText = FormatDateSpan(row.dates, settings, DateForm::Handout);
             }
         }

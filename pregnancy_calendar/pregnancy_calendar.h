@@ -57,8 +57,9 @@ struct PregnancyCalendar {
 
 // The calendar of a patient: every row her facts call for, the texts for the audience, in
 // date order. For the patient, the rows ShownTo leaves out are left out, the declaration is
-// one row giving the recommended deadline and the legal limit, and the monthly
-// toxoplasmosis tests are one row from month 4 to month 9. The settings shape the date texts only.
+// one row giving the recommended deadline and the legal limit, and the monthly exams, the
+// monthly toxoplasmosis tests and the RAI of months 8 and 9 are one row each, from the first
+// one's month to the last one's. The settings shape the date texts only.
 PregnancyCalendar BuildPregnancyCalendar(CalendarDate pregnancyStart, const CalendarInputs& inputs,
                                          const RegionalSettings& settings, Audience audience = Audience::Practitioner);
 
@@ -72,7 +73,8 @@ PregnancyCalendar BuildPregnancyCalendar(CalendarDate pregnancyStart, LeaveChoic
 
 // Whether the audience sees rows of that event at all: the patient does not see the term
 // thresholds, the viability threshold, the declaration's separate legal limit (it is in the
-// declaration's row) or the monthly toxoplasmosis tests after month 4 (month 4's row holds them).
+// declaration's row), nor the monthly exams after the 2nd, the monthly toxoplasmosis tests
+// after month 4 and the RAI of month 9 (the first of each holds them).
 bool ShownTo(CalendarEvent event, Audience audience);
 
 // The texts of one scheduled row for the audience, alone (a list over many patients
@@ -91,8 +93,14 @@ std::string DatesWithAssumption(const CalendarRow& row);
 inline constexpr char kAtLeastTwoChildrenChoiceText[] =
     "Au moins deux enfants à charge, ou déjà deux enfants nés viables";
 
+// Between the two deadlines of the handout's declaration row: "de préférence au plus tard le
+// … ; limite légale le …".
+inline constexpr char kSecondDeadlineSeparator[] = " ; ";
+
 inline constexpr char kBirthAssumedText[] = "(accouchement supposé à la DPA)";
-inline constexpr char kBirthAssumedPatientText[] = "(naissance supposée à la date prévue)";
+// The handout marks each such date with a star, which its note explains: the phrase on every
+// row would not leave room for all of them on one page.
+inline constexpr char kBirthAssumedPatientText[] = "*";
 
 // The handout's line on the unit of every term it writes.
 inline constexpr char kWeeksOfAmenorrhoeaLine[] =
@@ -112,7 +120,7 @@ inline constexpr char kBirthAssumedNote[] =
     "Les dates marquées « accouchement supposé à la DPA » sont calculées pour une naissance à la date prévue ; "
     "elles suivent la date de naissance dès qu'elle est saisie.";
 inline constexpr char kBirthAssumedPatientNote[] =
-    "Les dates marquées « naissance supposée à la date prévue » changeront selon la date réelle de la naissance.";
+    "* Dates calculées pour une naissance à la date prévue : elles changeront selon la date réelle de la naissance.";
 // A multiple pregnancy has no rows "grossesse prolongée" and "terme dépassé" (singleton management).
 inline constexpr char kMultipleTermNote[] =
     "Grossesse multiple : le terme et sa surveillance sont fixés par l'équipe de la maternité.";

@@ -6,6 +6,7 @@
 
 #include "history_format/history_keys.h"
 #include "history_format/history_messages.h"
+#include "pregnancy_calendar/patient_facts.h"
 #include "profile/profile_text.h"
 #include "profile/windows1252.h"
 #include "records/records_commands.h"
@@ -62,7 +63,7 @@ void RecordsCommands::SaveConsultation(const Consultation& c, const std::string&
     if (m_boxes.Show(question, kConfirmTitle, MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
         return;
 
-    const std::vector<ProfileKeyValue> keys = {
+    std::vector<ProfileKeyValue> keys = {
         {kConsultationDateKey, FormatGeneralDate(c.referenceDate, m_settings)},
         {kAgeKey, c.ageText},
         {kLastPeriodKey, FormatGeneralDate(c.lastPeriodDate, m_settings)},
@@ -74,6 +75,14 @@ void RecordsCommands::SaveConsultation(const Consultation& c, const std::string&
         // without one loses an older one, so that it never describes another dating.
         {kDatingMethodKey, c.datingMethod.empty() ? std::nullopt : std::optional(c.datingMethod)},
     };
+    // The patient's facts, only those that differ from their defaults; the others are removed,
+    // so that a fact set back leaves no key, and a section that never had one keeps its bytes.
+    const std::vector<HistoryEntry> facts = PatientFactsEntries(c.facts, m_settings);
+    for (const char* key : kPatientFactKeys) {
+        const auto given =
+            std::find_if(facts.begin(), facts.end(), [key](const HistoryEntry& e) { return e.first == key; });
+        keys.push_back({key, given == facts.end() ? std::nullopt : std::optional(given->second)});
+    }
     const StoreOutcome outcome = m_writer.StoreProfileValues(section, keys, historyPath);
     if (!outcome.stored) {
         m_boxes.Show(

@@ -11,14 +11,14 @@ declare -A may_include=(
   [dating]="dating"
   [dating_methods]="dating dating_methods"
   [pregnancy_calendar]="dating pregnancy_calendar"
-  [consultation]="dating consultation"
+  [consultation]="dating pregnancy_calendar consultation"
   [profile]="profile"
   [history_format]="history_format"
-  [patients]="dating profile history_format patients"
+  [patients]="dating pregnancy_calendar profile history_format patients"
   [practice]="dating pregnancy_calendar practice"
   [records]="dating pregnancy_calendar consultation profile history_format practice records"
   [due_list]="dating pregnancy_calendar profile history_format patients practice due_list"
-  [history_loader]="dating profile history_format patients history_loader"
+  [history_loader]="dating pregnancy_calendar profile history_format patients history_loader"
   [documents]="dating pregnancy_calendar profile history_format patients practice due_list documents"
   # The adapters implement the ports of the rules below them; of the reader, only its port of the
   # file's bytes (platform does not link patients).

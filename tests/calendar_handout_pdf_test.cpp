@@ -1,11 +1,14 @@
-// The calendar handout rendered to PDF and read back with poppler's tools: one A4 page, every row's texts, the notes,
-// the disclaimer, the sources.
+// The calendar handout rendered to PDF and read back with poppler's tools: one A4 page for every combination of the
+// patient's facts, the leave choice and the birth, the patient's words (the "SA" line, plain labels, no term
+// thresholds, one declaration row, "1er"), the notes, the disclaimer, sources that are only sources.
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
-#include "calendar_worked_example.h"
+#include "dating/dating_rules.h"
 #include "documents/calendar_handout.h"
 #include "pdf_reading.h"
 #include "qt_test_main.h"
@@ -18,15 +21,17 @@ CalendarDate D(int y, unsigned m, unsigned d) { return CalendarDate::FromYmd(y, 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 struct TableRow {
-    QString label;
+    QString label;  // the label, its condition and the row's note, each line joined with one space
     QString dates;
     QString term;
     int fontSize = 0;
 };
 
-// The table as the page shows it: the columns start at the header's boxes, a row starts at
-// each box of the term column, and the lines of a wrapped text join with one space. The
-// table ends at the leave line under it.
+// The table as the page shows it: the columns start at the header's boxes; a row starts at each
+// box of the dates column that opens a date text ("le ", "du ", "au plus tard le ", "à partir
+// du ", "de préférence"), since a range on two lines goes on with "au …" and the declaration's
+// with "limite légale …"; the lines of a wrapped text join with one space. The table ends at
+// the leave line under it.
 QList<TableRow> ReadTable(const QList<TextBox>& boxes) {
     const auto find = [&](const QString& start) {
         const auto it =
@@ -36,9 +41,15 @@ QList<TableRow> ReadTable(const QList<TextBox>& boxes) {
     const TextBox event = find(U("Événement")), dates = find(U("Dates")), term = find(U("Terme"));
     const int end = find(U("Congé de maternité (")).top;
     if (event.top < 0 || dates.top < 0 || term.top < 0 || end < 0) return {};
+    const auto inDates = [&](const TextBox& b) { return b.left >= dates.left - 2 && b.left < term.left - 2; };
+    const auto opens = [](const QString& text) {
+        for (const char* opener : {"le ", "du ", "au plus tard le ", "à partir du ", "de préférence"})
+            if (text.startsWith(U(opener))) return true;
+        return false;
+    };
     QList<int> rowTops;
     for (const TextBox& b : boxes)
-        if (b.top > term.top && b.top < end && b.left >= term.left - 2) rowTops << b.top;
+        if (b.top > dates.top && b.top < end && inDates(b) && opens(b.text)) rowTops << b.top;
     std::sort(rowTops.begin(), rowTops.end());
     rowTops << end;
 
@@ -53,9 +64,9 @@ QList<TableRow> ReadTable(const QList<TextBox>& boxes) {
         for (const TextBox& b : cells) {
             if (b.left >= term.left - 2) {
                 add(row.term, b.text);
-                row.fontSize = b.fontSize;
-            } else if (b.left >= dates.left - 2) {
+            } else if (inDates(b)) {
                 add(row.dates, b.text);
+                row.fontSize = b.fontSize;
             } else {
                 add(row.label, b.text);
             }
@@ -65,11 +76,16 @@ QList<TableRow> ReadTable(const QList<TextBox>& boxes) {
     return rows;
 }
 
-CalendarHandout HandoutOf(const std::string& name, CalendarDate ddg, CalendarDate reference, LeaveChoices leave) {
-    return {name, reference, leave, BuildPregnancyCalendar(ddg, leave, FrenchFranceSettings())};
+CalendarHandout HandoutOf(const std::string& name, CalendarDate ddg, CalendarDate reference,
+                          const CalendarInputs& inputs) {
+    return {name, reference, inputs.Leave(),
+            BuildPregnancyCalendar(ddg, inputs, FrenchFranceSettings(), Audience::Patient)};
 }
 
-CalendarHandout Dupont(LeaveChoices leave = {}) { return HandoutOf("Dupont", D(2027, 1, 15), D(2027, 6, 15), leave); }
+// DDG 15/01/2027, seen on 15/06/2027, every fact unknown.
+CalendarHandout Dupont(const CalendarInputs& inputs = {}) {
+    return HandoutOf("Dupont", D(2027, 1, 15), D(2027, 6, 15), inputs);
+}
 
 QString Saved(const QTemporaryDir& dir, const char* name, const CalendarHandout& handout) {
     const QString pdf = dir.filePath(QString::fromLatin1(name));
@@ -80,26 +96,112 @@ QString Saved(const QTemporaryDir& dir, const char* name, const CalendarHandout&
 
 const char kA4[] = "595 x 842 pts (A4)";
 
+// The facts, the leave choice and the birth of one handout, and their description.
+struct Combination {
+    CalendarInputs inputs;
+    QString name;
+};
+
+// Every combination the window can set for one start of pregnancy: 3 rhesus x 3 immunities x
+// primipara or not x 3 multiplicities x the check box x the birth unknown, 40 days before the
+// DPA or 56 days after it (the latest the calendar takes).
+QList<Combination> EveryCombination(CalendarDate ddg) {
+    QList<Combination> all;
+    const CalendarDate dpa = DueDateFromConception(ddg);
+    const std::pair<std::optional<CalendarDate>, const char*> births[] = {{std::nullopt, "naissance inconnue"},
+                                                                          {AddDays(dpa, -40), "née à DPA - 40"},
+                                                                          {AddDays(dpa, 56), "née à DPA + 56"}};
+    for (const Rhesus rhesus : kRhesusChoices)
+        for (const ToxoplasmosisImmunity toxoplasmosis : kToxoplasmosisChoices)
+            for (const bool primipara : kPrimiparaChoices)
+                for (const Multiplicity multiplicity : kMultiplicityChoices)
+                    for (const bool twoChildren : {false, true})
+                        for (const auto& [birth, birthText] : births) {
+                            Combination c;
+                            c.inputs.facts = {rhesus, toxoplasmosis, primipara, multiplicity, birth};
+                            c.inputs.atLeastTwoChildren = twoChildren;
+                            c.name = U("DDG ") + QString::fromStdString(FormatShortDate(ddg, FrenchFranceSettings())) +
+                                     U(", Rh ") + QString::fromStdString(std::string(RhesusText(rhesus))) +
+                                     U(", toxoplasmose ") +
+                                     QString::fromStdString(std::string(ToxoplasmosisText(toxoplasmosis))) +
+                                     U(", primipare ") + QString::fromStdString(std::string(PrimiparaText(primipara))) +
+                                     U(", grossesse ") + QString::fromStdString(MultiplicityText(multiplicity)) +
+                                     (twoChildren ? U(", deux enfants à charge, ") : U(", ")) + U(birthText);
+                            all << c;
+                        }
+    return all;
+}
+
 }  // namespace
 
 class CalendarHandoutPdfTest : public QObject {
     Q_OBJECT
 private slots:
-    void theWorkedCalendarReadsRowForRowOnOneA4Page() {
+    // DDG 15/01/2027 (a Friday), last-period equivalent 01/01/2027, DPA 15/10/2027, every fact
+    // unknown, read back row by row where the patient's words differ from the window's.
+    void thePatientsWordsReadBackFromTheTable() {
         QTemporaryDir dir;
         const QString pdf = Saved(dir, "dupont.pdf", Dupont());
         QCOMPARE(PdfInfo(pdf, "Pages"), QStringLiteral("1"));
         QCOMPARE(PdfInfo(pdf, "Page size"), QString::fromLatin1(kA4));
 
         const QList<TableRow> rows = ReadTable(PdfTextBoxes(pdf));
-        QCOMPARE(rows.size(), qsizetype(std::size(worked::kRows)));
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const worked::ShownRow& want = worked::kRows[i];
-            const QByteArray where = QByteArray::number(i) + ": " + want.computation;
-            QVERIFY2(rows[i].label == U(want.label), where + " / " + rows[i].label.toUtf8());
-            QVERIFY2(rows[i].dates == U(want.dates), where + " / " + rows[i].dates.toUtf8());
-            QVERIFY2(rows[i].term == U(want.term), where + " / " + rows[i].term.toUtf8());
+        const CalendarHandout handout = Dupont();
+        QCOMPARE(rows.size(), qsizetype(handout.calendar.rows.size()));
+        const auto row = [&](const char* labelStart) {
+            for (const TableRow& r : rows)
+                if (r.label.startsWith(U(labelStart))) return r;
+            return TableRow{};
+        };
+        struct Want {
+            const char* computation;
+            const char* labelStart;
+            const char* label;
+            const char* dates;
+            const char* term;
+        };
+        const Want wanted[] = {
+            {"one declaration row: R2122-1 by DDG + 3 months - 1 = 14/04; D532-1 DDG + 97 = 22/04", "1er examen",
+             "1er examen prénatal et déclaration de grossesse",
+             "de préférence au plus tard le mercredi 14 avril 2027 limite légale le jeudi 22 avril 2027",
+             "14 SA + 5 j"},
+            {"the glucose test named, HGPO in brackets: 24 SA + 0 j = 18/06, 28 SA + 6 j = 22/07", "Test de tolérance",
+             "Test de tolérance au glucose (HGPO) : diabète de grossesse, si facteurs de risque",
+             "du vendredi 18 juin 2027 au jeudi 22 juillet 2027", "24 SA + 0 j"},
+            {"RSV in the campaign from the 1st: \"1er\", 32 SA + 0 j = 13/08 to 36 SA + 6 j = 16/09",
+             "Vaccin contre le VRS",
+             "Vaccin contre le VRS (virus de la bronchiolite), entre 32 et 36 SA, campagne 2027-2028 Sinon, un "
+             "anticorps protecteur peut être donné au bébé après la naissance.",
+             "du mercredi 1er septembre 2027 au jeudi 16 septembre 2027", "34 SA + 5 j"},
+            {"the monthly exams as one row: months 4 to 9, 15/04 to 14/10", "Examens prénataux",
+             "Examens prénataux (obligatoires), un chaque mois du 4e au 9e mois",
+             "du jeudi 15 avril 2027 au jeudi 14 octobre 2027", "14 SA + 6 j"},
+            {"anti-D, rhesus unknown: 27 SA + 0 j = 09/07 to 29 SA + 6 j = 29/07, no leading zero",
+             "Injection d'anti-D (",
+             "Injection d'anti-D (prévention de l'incompatibilité rhésus) (si vous êtes de rhésus négatif)",
+             "du vendredi 9 juillet 2027 au jeudi 29 juillet 2027", "27 SA + 0 j"},
+            {"100 %: DPA - 4 months = 15/06 to B + 12 = 27/10, the birth assumed", "Prise en charge",
+             "Prise en charge à 100 % de vos frais médicaux remboursables",
+             "du mardi 15 juin 2027 au mercredi 27 octobre 2027 *", "23 SA + 4 j"},
+            {"after the birth, no term: B + 1 = 16/10 to B + 56 = 10/12", "Consultation postnatale",
+             "Consultation postnatale (dans les 8 semaines après la naissance)",
+             "du samedi 16 octobre 2027 au vendredi 10 décembre 2027 *", ""},
+        };
+        for (const Want& w : wanted) {
+            const TableRow r = row(w.labelStart);
+            QVERIFY2(r.label == U(w.label), w.computation + QByteArray(" / ") + r.label.toUtf8());
+            QVERIFY2(r.dates == U(w.dates), w.computation + QByteArray(" / ") + r.dates.toUtf8());
+            QVERIFY2(r.term == U(w.term), w.computation + QByteArray(" / ") + r.term.toUtf8());
         }
+        // No threshold, no separate legal limit, one row for the monthly tests.
+        for (const TableRow& r : rows) {
+            for (const char* practitionerOnly : {"Seuil de viabilité", "Grossesse à terme", "Grossesse prolongée",
+                                                 "Terme dépassé", "Limite légale", "HGPO 75 g", "4e examen prénatal"})
+                QVERIFY2(!r.label.contains(U(practitionerOnly)), qPrintable(r.label));
+        }
+        QCOMPARE(std::count_if(rows.begin(), rows.end(),
+                               [](const TableRow& r) { return r.label.contains(U("déclaration de grossesse")); }),
+                 1);
     }
 
     void theHeaderNotesDisclaimerAndSourcesAreRealText() {
@@ -107,26 +209,37 @@ private slots:
         const QString pdf = Saved(dir, "dupont.pdf", Dupont());
         const QString text = PdfText(pdf);
         const char* expected[] = {
-            "Calendrier de grossesse Patiente : Dupont Date de début de grossesse : 15/01/2027 "
-            "Date prévue de l'accouchement : vendredi 15 octobre 2027 Date de la consultation : 15/06/2027",
+            "Patiente : Dupont",
+            "Date de début de grossesse : 15/01/2027",
+            "Date prévue de l'accouchement : vendredi 15 octobre 2027",
+            "Date de la consultation : 15/06/2027",
             "Congé de maternité (grossesse unique) : 6 semaines avant la date prévue de l'accouchement et 10 "
             "semaines après la naissance.",
+            "SA : semaines d'aménorrhée, comptées depuis le premier jour des dernières règles.",
             "Une partie du congé prénatal, trois semaines au plus, peut être reportée après la naissance, à la demande "
             "de la salariée et sur avis favorable du professionnel de santé qui suit la grossesse (Code du travail, "
             "art. L1225-17 et L1225-19).",
-            "Fin de la prise en charge à 100 % et congé postnatal : dates calculées pour une naissance à la date "
-            "prévue ; elles suivent la date réelle de l'accouchement.",
+            "* Dates calculées pour une naissance à la date prévue : elles changeront selon la date réelle de la "
+            "naissance.",
             "Dates indicatives, calculées à partir de la date de début de grossesse ; l'avis de votre sage-femme ou "
             "de votre médecin prévaut.",
-            "Sources : Code de la santé publique, art. R2122-1 ; Code de la santé publique, art. L2122-1 ; Arrêté du "
-            "23 juin 2009 modifié en 2018 ; Code de la sécurité sociale, art. D532-1 ; Arrêté du 20 avril 2018, "
-            "annexe ; Circulaire du 22 juillet 1993 (22 SA ou 500 g) ; Code de la sécurité sociale, assurance "
-            "maternité (ex-art. D331) ; Recommandations CNGOF/SFD 2010 ; Code de la santé publique, art. D6124-35 ; "
-            "Code du travail, art. L1225-17 à L1225-19 ; OMS (CIM-10) ; Date de début de grossesse + 9 mois ; "
-            "Recommandations CNGOF 2011.",
         };
         for (const char* e : expected) QVERIFY2(text.contains(U(e)), e);
         QVERIFY2(text.startsWith(U("Calendrier de grossesse")), qPrintable(text.left(80)));
+        // Only sources, each once: the due date's rule is not one. pdftotext joins a word cut at
+        // a line's end without its hyphen ("bucco-" "dentaire").
+        const QString sourcesText = text.mid(text.indexOf(U("Sources : ")));
+        const std::vector<std::string> distinct = DistinctSources(Dupont().calendar);
+        QCOMPARE(distinct.size(), std::size_t(21));
+        QCOMPARE(sourcesText.count(U(" ; ")), qsizetype(distinct.size() - 1));
+        for (const std::string& source : distinct) {
+            const QString name = QString::fromStdString(source);
+            QVERIFY2(sourcesText.contains(name) || sourcesText.contains(QString(name).remove(u'-')), source.c_str());
+        }
+        for (const char* notASource : {"+ 9 mois", "Date de début de grossesse +", "OMS", "Circulaire"})
+            QVERIFY2(!text.contains(U(notASource)), notASource);
+        QVERIFY(sourcesText.endsWith(U("Code de la santé publique, art. R2122-3.")));
+        QVERIFY(!text.contains(U("Naissance :")));  // the birth is not known
 
         // The title is bold and largest; the sources close the page, below the disclaimer, in the smallest type.
         const QList<TextBox> boxes = PdfTextBoxes(pdf);
@@ -147,93 +260,84 @@ private slots:
         }
     }
 
-    void everyLeaveChoiceFitsOnePageAtReadingSize_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QDate>("ddg");
-        QTest::addColumn<bool>("twoChildren");
-        QTest::addColumn<int>("multiplicity");
-        QTest::addColumn<QString>("leaveLine");
-        QTest::addColumn<QString>("prenatal");  // empty: not checked
-        QTest::addColumn<QString>("postnatal");
-        const QDate ddg(2027, 1, 15);
-        const QString single = U("Dupont");
-        QTest::newRow("L1225-17, 6 + 10: 15/10 - 42 = 03/09/2027, 15/10 + 69 = 23/12/2027")
-            << single << ddg << false << int(Multiplicity::Single)
-            << U("Congé de maternité (grossesse unique) : 6 semaines avant la date prévue de l'accouchement et 10 "
-                 "semaines après la naissance.")
-            << U("du vendredi 03 septembre 2027 au jeudi 14 octobre 2027")
-            << U("du vendredi 15 octobre 2027 au jeudi 23 décembre 2027");
-        QTest::newRow("L1225-19, 8 + 18: 15/10 - 56 = 20/08/2027, 15/10 + 125 = 17/02/2028")
-            << single << ddg << true << int(Multiplicity::Single)
-            << U("Congé de maternité (grossesse unique ; au moins deux enfants à charge, ou déjà deux enfants nés "
-                 "viables) : 8 semaines avant la date prévue de l'accouchement et 18 semaines après la naissance.")
-            << U("du vendredi 20 août 2027 au jeudi 14 octobre 2027")
-            << U("du vendredi 15 octobre 2027 au jeudi 17 février 2028");
-        QTest::newRow("L1225-18 1°, twins 12 + 22: 15/10 - 84 = 23/07/2027, 15/10 + 153 = 16/03/2028")
-            << single << ddg << false << int(Multiplicity::Twins)
-            << U("Congé de maternité (grossesse gémellaire) : 12 semaines avant la date prévue de l'accouchement et "
-                 "22 semaines après la naissance.")
-            << U("du vendredi 23 juillet 2027 au jeudi 14 octobre 2027")
-            << U("du vendredi 15 octobre 2027 au jeudi 16 mars 2028");
-        QTest::newRow("twins with the check box: still 12 + 22, both choices written")
-            << single << ddg << true << int(Multiplicity::Twins)
-            << U("Congé de maternité (grossesse gémellaire ; au moins deux enfants à charge, ou déjà deux enfants "
-                 "nés viables) : 12 semaines avant la date prévue de l'accouchement et 22 semaines après la naissance.")
-            << U("du vendredi 23 juillet 2027 au jeudi 14 octobre 2027")
-            << U("du vendredi 15 octobre 2027 au jeudi 16 mars 2028");
-        QTest::newRow("L1225-18 2°, triplets 24 + 22: 15/10 - 168 = 30/04/2027, 15/10 + 153 = 16/03/2028")
-            << single << ddg << false << int(Multiplicity::TripletsOrMore)
-            << U("Congé de maternité (grossesse triple ou plus) : 24 semaines avant la date prévue de l'accouchement "
-                 "et 22 semaines après la naissance.")
-            << U("du vendredi 30 avril 2027 au jeudi 14 octobre 2027")
-            << U("du vendredi 15 octobre 2027 au jeudi 16 mars 2028");
-        // The longest page: the longest leave line, a name over two lines' worth, and DDG
-        // 30/09/2027, whose rows fall in "septembre", "décembre" and "mercredi".
-        QTest::newRow("the longest: triplets with the box, a long name, DDG 30/09/2027")
-            << U("Marie-Christine de La Rochefoucauld-Montmorency épouse Dupont-Aignan, dite « Maïté », née "
-                 "Castelnau-Magnoac de Saint-Exupéry")
-            << QDate(2027, 9, 30) << true << int(Multiplicity::TripletsOrMore)
-            << U("Congé de maternité (grossesse triple ou plus ; au moins deux enfants à charge, ou déjà deux enfants "
-                 "nés viables) : 24 semaines avant la date prévue de l'accouchement et 22 semaines après la naissance.")
-            << QString() << QString();
+    // Once the birth is known: its day in the header, no star, and the multiple pregnancy's note.
+    void aKnownBirthIsInTheHeaderAndTheDatesFollowIt() {
+        CalendarInputs inputs;
+        inputs.facts = {Rhesus::Negative, ToxoplasmosisImmunity::Immune, true, Multiplicity::Twins, D(2027, 9, 1)};
+        QTemporaryDir dir;
+        const QString pdf = Saved(dir, "born.pdf", Dupont(inputs));
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(U("Naissance : mercredi 1er septembre 2027")), qPrintable(text));
+        QVERIFY(!text.contains(U("*")));
+        QVERIFY(text.contains(
+            U("Grossesse multiple : la date et le suivi de la fin de la grossesse sont fixés par l'équipe de la "
+              "maternité.")));
+        // R2122-3: B + 1 = 02/09 to B + 56 = 27/10/2027.
+        bool found = false;
+        for (const TableRow& r : ReadTable(PdfTextBoxes(pdf)))
+            if (r.label.startsWith(U("Consultation postnatale")))
+                found = r.dates == U("du jeudi 2 septembre 2027 au mercredi 27 octobre 2027");
+        QVERIFY(found);
     }
 
-    void everyLeaveChoiceFitsOnePageAtReadingSize() {
-        QFETCH(QString, name);
+    // Every combination of the facts, the leave choice and the birth, for starts of pregnancy
+    // whose pages are among the fullest (a sweep over the 1st, 15th and last days of every month
+    // of 2027 found DDG 30/01/2027 the fullest; see docs/user-guide.md): laid out on an A4 page,
+    // each fits after at most four of the type's 5 % steps, at 80 % (a table in 8 points); the
+    // fullest is then saved and read back whole on one page.
+    void everyCombinationFitsOnePage_data() {
+        QTest::addColumn<QDate>("ddg");
+        QTest::newRow("DDG 30/01/2027: two influenza seasons with a late birth, the fullest page")
+            << QDate(2027, 1, 30);
+        QTest::newRow("DDG 15/01/2027: the worked calendar") << QDate(2027, 1, 15);
+    }
+
+    void everyCombinationFitsOnePage() {
         QFETCH(QDate, ddg);
-        QFETCH(bool, twoChildren);
-        QFETCH(int, multiplicity);
-        QFETCH(QString, leaveLine);
-        QFETCH(QString, prenatal);
-        QFETCH(QString, postnatal);
+        const CalendarDate start = D(ddg.year(), unsigned(ddg.month()), unsigned(ddg.day()));
         QTemporaryDir dir;
-        const QString reference = Saved(dir, "reference.pdf", Dupont());
-        const int readingSize = ReadTable(PdfTextBoxes(reference)).value(0).fontSize;
-        QVERIFY(readingSize > 0);
+        QPdfWriter writer(dir.filePath(QStringLiteral("layout.pdf")));
+        UseHandoutPage(writer);
+        QPainter painter(&writer);
+        const QRectF page(0, 0, writer.width(), writer.height());
+        // The fullest: the smallest type, then the least room left.
+        Combination fullest;
+        HandoutFit fullestFit{2, true, 0};
+        for (const Combination& c : EveryCombination(start)) {
+            const HandoutFit fit =
+                FitCalendarHandout(painter, page, HandoutOf("Dupont", start, start, c.inputs), FrenchFranceSettings());
+            QVERIFY2(fit.fits, qPrintable(c.name));
+            QVERIFY2(fit.scale >= 0.80 - 1e-9, qPrintable(c.name + U(": ") + QString::number(fit.scale)));
+            if (fit.scale < fullestFit.scale || (fit.scale == fullestFit.scale && fit.spare < fullestFit.spare))
+                fullestFit = fit, fullest = c;
+        }
+        painter.end();
+        qInfo("the fullest page: %s, at %.0f %%, %.1f mm left", qPrintable(fullest.name), fullestFit.scale * 100,
+              fullestFit.spare * 25.4 / writer.logicalDpiY());
 
-        const LeaveChoices leave{twoChildren, Multiplicity(multiplicity)};
-        const QString pdf =
-            Saved(dir, "choice.pdf",
-                  HandoutOf(name.toStdString(), D(ddg.year(), unsigned(ddg.month()), unsigned(ddg.day())),
-                            D(2027, 6, 15), leave));
+        const CalendarHandout handout = HandoutOf("Dupont", start, start, fullest.inputs);
+        const QString pdf = Saved(dir, "fullest.pdf", handout);
         QCOMPARE(PdfInfo(pdf, "Pages"), QStringLiteral("1"));
-        QCOMPARE(PdfInfo(pdf, "Page size"), QString::fromLatin1(kA4));
-        const QString text = PdfText(pdf);
-        QVERIFY2(text.contains(leaveLine), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Patiente : ") + name));
-        QVERIFY(text.contains(U("l'avis de votre sage-femme ou de votre médecin prévaut.")));
-
         const QList<TableRow> rows = ReadTable(PdfTextBoxes(pdf));
-        QCOMPARE(rows.size(), qsizetype(22));
-        for (const TableRow& row : rows) QCOMPARE(row.fontSize, readingSize);  // the type was not shrunk to fit
-        if (prenatal.isEmpty()) return;
-        const auto datesOf = [&](const char* label) {
-            for (const TableRow& row : rows)
-                if (row.label == U(label)) return row.dates;
-            return QString();
-        };
-        QCOMPARE(datesOf("Congé prénatal"), prenatal);
-        QCOMPARE(datesOf("Congé postnatal, à partir de l'accouchement"), postnatal);
+        QCOMPARE(rows.size(), qsizetype(handout.calendar.rows.size()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const CalendarRow& want = handout.calendar.rows[std::size_t(i)];
+            QCOMPARE(rows[i].label.left(20), QString::fromStdString(LabelWithCondition(want)).left(20));
+            QCOMPARE(rows[i].dates.section(U(" "), 0, 1), QString::fromStdString(want.datesText).section(U(" "), 0, 1));
+        }
+        const QString text = PdfText(pdf);
+        QVERIFY(text.contains(U("l'avis de votre sage-femme ou de votre médecin prévaut.")));
+        QVERIFY(text.contains(U("Code de la santé publique, art. R2122-3.")));  // the sources' end, not cut
+
+        // A very long name on the fullest page: the type shrinks further, the page stays one.
+        const QString longName =
+            U("Marie-Christine de La Rochefoucauld-Montmorency épouse Dupont-Aignan, dite « Maïté », née "
+              "Castelnau-Magnoac de Saint-Exupéry");
+        const QString named = Saved(dir, "named.pdf", HandoutOf(longName.toStdString(), start, start, fullest.inputs));
+        QCOMPARE(PdfInfo(named, "Pages"), QStringLiteral("1"));
+        QVERIFY(PdfText(named).contains(U("Code de la santé publique, art. R2122-3.")));
+        // pdftotext joins a word cut at a hyphen without it.
+        QVERIFY(PdfText(named).remove(u'-').contains(QString(longName).remove(u'-')));
     }
 
     // The print dialog's printer goes through the same page.

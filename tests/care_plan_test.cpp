@@ -597,6 +597,22 @@ TEST(BirthDate, TheRowsAfterTheBirthFollowIt) {
 
 // HCSP: influenza « quel que soit le trimestre », DDG to B - 1. With the birth on the DPA the
 // last day is 14/10/2027 and the 2027-28 season (from 15/10/2027) is not reached.
+// What the window says under a birth date it does not take. DDG 15/01/2027, DPA 15/10/2027,
+// DPA + 56 = 10/12/2027; DDG 31/05/2003, DPA 29/02/2004 (clamped), + 56 = 25/04/2004.
+TEST(BirthDate, TheWindowSaysWhyItDoesNotTakeADate) {
+    EXPECT_EQ(BirthDateRefusedText(D(2027, 1, 15), kFr),
+              "Naissance non prise en compte : la date doit se situer entre le 15/01/2027 (début de grossesse) et le "
+              "10/12/2027 (8 semaines après la date prévue).");
+    EXPECT_EQ(BirthDateRefusedText(D(2003, 5, 31), kFr),
+              "Naissance non prise en compte : la date doit se situer entre le 31/05/2003 (début de grossesse) et le "
+              "25/04/2004 (8 semaines après la date prévue).");
+    EXPECT_TRUE(BirthDateAccepted(D(2003, 5, 31), D(2004, 4, 25)));
+    EXPECT_FALSE(BirthDateAccepted(D(2003, 5, 31), D(2004, 4, 26)));
+    EXPECT_EQ(BirthDateUnreadText("31/02/2027", false), "Naissance non prise en compte : le 31/02/2027 n'existe pas.");
+    EXPECT_EQ(BirthDateUnreadText("05/07/202", true),
+              "Naissance non prise en compte : la date « 05/07/202 » est incomplète.");
+}
+
 TEST(BirthDate, ALaterBirthReachesTheNextInfluenzaSeason) {
     struct FluRow {
         const char* computation;
@@ -990,9 +1006,21 @@ TEST(CarePlanTexts, TheHandoutSpeaksToThePatient) {
         return nullptr;
     };
     for (const CalendarEvent hidden : {E::ViabilityThreshold, E::TermReached, E::ProlongedPregnancy, E::PostTerm,
-                                       E::DeclarationLegalLimit, E::ToxoplasmosisMonth5, E::ToxoplasmosisMonth9}) {
+                                       E::DeclarationLegalLimit, E::ToxoplasmosisMonth5, E::ToxoplasmosisMonth9,
+                                       E::CompulsoryExam3, E::CompulsoryExam7, E::AntibodyScreeningMonth9}) {
         EXPECT_EQ(find(hidden), nullptr) << "event " << int(hidden);
     }
+    // One row for several: the monthly exams (months 4 to 9: 15/04 to 14/10/2027), the RAI of
+    // months 8 and 9 (15/08 to 14/10/2027).
+    ASSERT_NE(find(E::CompulsoryExam2), nullptr);
+    EXPECT_EQ(find(E::CompulsoryExam2)->label, "Examens prénataux (obligatoires), un chaque mois du 4e au 9e mois");
+    EXPECT_EQ(find(E::CompulsoryExam2)->datesText, "du jeudi 15 avril 2027 au jeudi 14 octobre 2027");
+    ASSERT_NE(find(E::AntibodyScreeningMonth8), nullptr);
+    EXPECT_EQ(LabelWithCondition(*find(E::AntibodyScreeningMonth8)),
+              "Prise de sang : recherche d'anticorps irréguliers (RAI), 8e et 9e mois (si rhésus négatif ou "
+              "transfusion antérieure)");
+    EXPECT_EQ(find(E::AntibodyScreeningMonth8)->datesText, "du dimanche 15 août 2027 au jeudi 14 octobre 2027");
+    EXPECT_EQ(find(E::AntibodyScreeningMonth8)->note, "Après l'injection d'anti-D, un résultat positif est attendu.");
     ASSERT_NE(find(E::DeclarationAndFirstExam), nullptr);
     EXPECT_EQ(find(E::DeclarationAndFirstExam)->datesText,
               "de préférence au plus tard le mercredi 14 avril 2027 ; limite légale le jeudi 22 avril 2027");
@@ -1005,8 +1033,12 @@ TEST(CarePlanTexts, TheHandoutSpeaksToThePatient) {
     ASSERT_NE(find(E::FirstTrimesterUltrasound), nullptr);
     EXPECT_EQ(find(E::FirstTrimesterUltrasound)->datesText, "du vendredi 19 mars 2027 au jeudi 8 avril 2027");
     ASSERT_NE(find(E::FullMaternityCover), nullptr);
-    EXPECT_EQ(DatesWithAssumption(*find(E::FullMaternityCover)),
-              "du mardi 15 juin 2027 au mercredi 27 octobre 2027 (naissance supposée à la date prévue)");
+    // The assumed birth: a star on each date it moves, one note for all of them.
+    EXPECT_EQ(DatesWithAssumption(*find(E::FullMaternityCover)), "du mardi 15 juin 2027 au mercredi 27 octobre 2027 *");
+    EXPECT_NE(std::find(handout.notes.begin(), handout.notes.end(),
+                        "* Dates calculées pour une naissance à la date prévue : elles changeront selon la date "
+                        "réelle de la naissance."),
+              handout.notes.end());
     ASSERT_NE(find(E::AntiDProphylaxis), nullptr);
     EXPECT_EQ(find(E::AntiDProphylaxis)->condition, "si vous êtes de rhésus négatif");
 
@@ -1021,6 +1053,29 @@ TEST(CarePlanTexts, TheHandoutSpeaksToThePatient) {
     // In date order, as the window's.
     for (std::size_t i = 1; i < handout.rows.size(); ++i) {
         EXPECT_LE(handout.rows[i - 1].dates.first, handout.rows[i].dates.first) << handout.rows[i].label;
+    }
+}
+
+// DDG 15/07/2026, last-period equivalent 01/07/2026: 32 SA + 0 j = + 224 = 10/02/2027 to
+// 36 SA + 6 j = + 258 = 16/03/2027, outside the 1 September - 31 January campaign. The
+// patient's label says the baby's antibody is preferred; the note that says it again goes.
+TEST(CarePlanTexts, OutsideTheRsvCampaignThePatientReadsItOnce) {
+    const PregnancyCalendar handout = BuildPregnancyCalendar(D(2026, 7, 15), CalendarInputs{}, kFr, Audience::Patient);
+    const PregnancyCalendar window = BuildPregnancyCalendar(D(2026, 7, 15), CalendarInputs{}, kFr);
+    for (const PregnancyCalendar* calendar : {&handout, &window}) {
+        const auto rsv = std::find_if(calendar->rows.begin(), calendar->rows.end(),
+                                      [](const CalendarRow& r) { return r.event == E::RsvVaccination; });
+        ASSERT_NE(rsv, calendar->rows.end());
+        EXPECT_TRUE(rsv->outsideCampaign);
+        EXPECT_EQ(rsv->datesText, "du mercredi 10 février 2027 au mardi 16 mars 2027");
+        if (calendar == &handout) {
+            EXPECT_EQ(rsv->label,
+                      "Vaccin contre le VRS : hors période de vaccination, un anticorps protecteur sera plutôt "
+                      "proposé au bébé");
+            EXPECT_EQ(rsv->note, "");
+        } else {
+            EXPECT_NE(rsv->note.find("hors campagne"), std::string::npos) << rsv->note;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -555,6 +556,120 @@ private slots:
         QTest::keyClicks(nom, QStringLiteral("Dupont"));
         QCOMPARE(shown("patientName"), QStringLiteral("Dupont"));
         QCOMPARE(shown("dueDate"), QStringLiteral("mercredi 20 novembre 2024"));
+    }
+
+    // A fact changed in the calendar goes into the record, which the calendar then shows, and
+    // the save takes it; Ctrl+S in the form saves the record as it stands.
+    void theCalendarsFactsGoIntoTheRecordAndTheSave() {
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        auto* calendar = m_form->findChild<CalendarWindow*>();
+        QTRY_VERIFY(calendar != nullptr && calendar->isVisible());
+        auto* rhesus = calendar->findChild<QComboBox*>(QStringLiteral("rhesus"));
+        rhesus->setFocus();
+        QTest::keyClick(rhesus, Qt::Key_Up);
+        QTest::keyClick(rhesus, Qt::Key_Up);  // inconnu -> positif -> négatif
+        QCOMPARE(m_form->Record().facts.rhesus, Rhesus::Negative);
+        auto* known = calendar->findChild<QCheckBox*>(QStringLiteral("birthKnown"));
+        known->setFocus();
+        QTest::keyClick(known, Qt::Key_Space);  // born on the reference day, 15/03/2024, for now
+        QCOMPARE(m_form->Record().facts.birth, std::optional(D(2024, 3, 15)));
+
+        // The form's dates move the calendar, the facts stay.
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_form.get()));
+        TypeDay("DT_DDR", "10");
+        QCOMPARE(m_form->Record().facts.rhesus, Rhesus::Negative);
+        QCOMPARE(rhesus->currentText(), QStringLiteral("négatif"));
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_commands->saved.size(), std::size_t(1));
+        QCOMPARE(m_commands->saved[0].facts.rhesus, Rhesus::Negative);
+        QCOMPARE(m_commands->saved[0].facts.birth, std::optional(D(2024, 3, 15)));
+    }
+
+    // Two equal crown-rump lengths date twins: the pregnancy becomes twins in the record and the calendar.
+    void aTwinDatingMakesThePregnancyTwins() {
+        Get<DateField>("DT_NOW")->setDate(QD(2024, 3, 15));
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        auto* calendar = m_form->findChild<CalendarWindow*>();
+        QTRY_VERIFY(calendar != nullptr && calendar->isVisible());
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_form.get()));
+        const auto dateTwins = [this] {
+            DatingWindow* dating = OpenDating();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the exam date, then the LCC
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // "Jumeaux"
+            if (!qobject_cast<QCheckBox*>(QApplication::focusWidget())->isChecked())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the second LCC
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return QTest::qWaitFor([dating] { return !dating->isVisible(); });
+        };
+        QVERIFY(dateTwins());
+        QVERIFY2(m_form->Record().datingMethod.find("jumeaux") != std::string::npos,
+                 m_form->Record().datingMethod.c_str());
+        QCOMPARE(m_form->Record().facts.multiplicity, Multiplicity::Twins);
+        QCOMPARE(calendar->findChild<QComboBox*>(QStringLiteral("multiplicity"))->currentText(),
+                 QStringLiteral("gémellaire"));
+        // Triplets set by hand stay triplets after another twin dating.
+        auto* multiplicity = calendar->findChild<QComboBox*>(QStringLiteral("multiplicity"));
+        multiplicity->setFocus();
+        QTest::keyClick(multiplicity, Qt::Key_Down);
+        QCOMPARE(m_form->Record().facts.multiplicity, Multiplicity::TripletsOrMore);
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_form.get()));
+        QVERIFY(dateTwins());
+        QCOMPARE(m_form->Record().facts.multiplicity, Multiplicity::TripletsOrMore);
+    }
+
+    // A recalled patient brings her facts; the next one, without any, brings the defaults.
+    void aRecallPutsBackHerFactsAndTheCalendarShowsThem() {
+        QTemporaryDir dir;
+        const QString history = dir.filePath(QStringLiteral("HISTORIQUE.TXT"));
+        QFile file(history);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[Martin (01/02/1980)]\r\nDATE=01/03/2003\r\nR\xE8gles=01/01/2003\r\nConception=15/01/2003\r\n"
+            "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nR\xE8gles=10/12/2002\r\nConception=24/12/2002\r\n"
+            "Rh\xE9sus=n\xE9gatif\r\nGrossesse=g\xE9mellaire\r\nNaissance de l'enfant=20/09/2003\r\n");
+        file.close();
+        OpenForm(history.toStdString());
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        auto* calendar = m_form->findChild<CalendarWindow*>();
+        QTRY_VERIFY(calendar != nullptr && calendar->isVisible());
+        // The calendar takes the focus when it opens; give it back to the form only once it has.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(calendar));
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_form.get()));
+
+        const auto recall = [this](const char* typed) {
+            auto* nom = Get<QLineEdit>("NOM");
+            nom->setFocus();
+            nom->selectAll();
+            QTest::keyClicks(nom, QString::fromLatin1(typed));
+            auto* completion = m_form->findChild<PatientCompletion*>();
+            QTRY_VERIFY_WITH_TIMEOUT(completion->IsShown(), 5000);
+            QTest::keyClick(nom, Qt::Key_Down);
+            QTest::keyClick(nom, Qt::Key_Return);
+        };
+        recall("du");
+        QCOMPARE(m_form->Record().facts, (PatientFacts{Rhesus::Negative, ToxoplasmosisImmunity::Unknown, false,
+                                                       Multiplicity::Twins, D(2003, 9, 20)}));
+        QCOMPARE(calendar->findChild<QComboBox*>(QStringLiteral("rhesus"))->currentText(), QStringLiteral("négatif"));
+        QCOMPARE(calendar->findChild<QComboBox*>(QStringLiteral("multiplicity"))->currentText(),
+                 QStringLiteral("gémellaire"));
+        QVERIFY(calendar->findChild<QCheckBox*>(QStringLiteral("birthKnown"))->isChecked());
+        QCOMPARE(calendar->findChild<DateField*>(QStringLiteral("birthDate"))->date(), QD(2003, 9, 20));
+
+        recall("ma");
+        QCOMPARE(m_form->Record().patientName, std::string("Martin"));
+        QCOMPARE(m_form->Record().facts, PatientFacts{});
+        QCOMPARE(calendar->findChild<QComboBox*>(QStringLiteral("rhesus"))->currentText(), QStringLiteral("inconnu"));
+        QVERIFY(!calendar->findChild<QCheckBox*>(QStringLiteral("birthKnown"))->isChecked());
     }
 
     // Two saved patients; Dupont's conception was set apart from her last period (by a scan).

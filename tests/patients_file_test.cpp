@@ -1,4 +1,5 @@
-// The history read back from real files, as the real writer leaves them; the reader never writes.
+// The history read back from real files, as the real writer leaves them (the save's keys among them); the reader never
+// writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,11 +11,17 @@
 #include <iostream>
 #include <sstream>
 
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_preferences.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_viewer.h"
+#include "fakes/scripted_message_boxes.h"
 #include "file_bytes.h"
 #include "patients/history_reader.h"
 #include "patients/patient_index.h"
 #include "platform/history_file_linux.h"
 #include "platform/ini_profile_writer.h"
+#include "records/records_commands.h"
 #include "special_files.h"
 
 namespace ovalune {
@@ -90,6 +97,73 @@ TEST_F(HistoryOnDisk, ReadsBackTheRealWritersSavesAndLeavesTheFileAsItWas) {
     EXPECT_EQ(statAfter.st_mtim.tv_nsec, statBefore.st_mtim.tv_nsec);
     EXPECT_EQ(statAfter.st_mode & 07777, 0400u);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);  // the history and its lock
+}
+
+// Dupont's consultation of 9 March 2003 as the form computes it: last period 10/12/2002, due 24/09/2003.
+Consultation DupontOn9March2003() {
+    const RegionalSettings fr = FrenchFranceSettings();
+    Consultation c;
+    c.patientName = "Dupont";
+    c.referenceDate = CalendarDate::FromYmd(2003, 3, 9);
+    c.birthDate = CalendarDate::FromYmd(1978, 1, 26);
+    BirthDateChanged(c);
+    c.lastPeriodDate = CalendarDate::FromYmd(2002, 12, 10);
+    LastPeriodChanged(c, fr);
+    return c;
+}
+
+// The section a save has always written (Windows-1252, CRLF): the seven keys, nothing of the facts.
+const std::string kDupontSection =
+    "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nAGE=25 ans 1 mois\r\nR\xE8gles=10/12/2002\r\n"
+    "Conception=24/12/2002\r\nAccouchement=24/09/2003\r\nJours de grossesse=75\r\nSA=12,5\r\n";
+// Another patient's section, which no save of Dupont touches.
+const std::string kMartinSection = "[Martin (10/11/1981)]\r\nDATE=01/03/2003\r\nRh\xE9sus=positif\r\n";
+
+// RecordsCommands::SaveConsultation through the real writer: a consultation without facts
+// writes its section as before they existed, byte for byte; facts that differ from their
+// defaults follow the other keys and read back; set back to the defaults, they are removed
+// and the section is as before again; the other patient's section never changes.
+TEST_F(HistoryOnDisk, TheSaveWritesThePatientsFactsOnlyWhenSetAndTheIndexReadsThemBack) {
+    const RegionalSettings fr = FrenchFranceSettings();
+    ScriptedMessageBoxes boxes;  // OK to every question
+    RecordingViewer viewer;
+    RecordingPrinter printer;
+    IniProfileWriter writer;
+    const FixedClock clock(CalendarDate::FromYmd(2003, 3, 9));
+    const MemoryPreferences preferences;
+    RecordsCommands commands(writer, boxes, viewer, printer, fr, clock, preferences);
+    std::ofstream(m_path, std::ios::binary) << kMartinSection;
+
+    Consultation dupont = DupontOn9March2003();
+    commands.SaveConsultation(dupont, m_path.string());
+    EXPECT_EQ(ReadBytes(m_path), kMartinSection + kDupontSection);
+
+    dupont.facts = {Rhesus::Negative, ToxoplasmosisImmunity::NotImmune, true, Multiplicity::Twins,
+                    CalendarDate::FromYmd(2003, 9, 20)};
+    commands.SaveConsultation(dupont, m_path.string());
+    EXPECT_EQ(ReadBytes(m_path),
+              kMartinSection + kDupontSection +
+                  "Rh\xE9sus=n\xE9gatif\r\nToxoplasmose=non immunis\xE9\x65\r\nParit\xE9=primipare\r\n"
+                  "Grossesse=g\xE9mellaire\r\nNaissance de l'enfant=20/09/2003\r\n");
+    const PatientIndex index = PatientIndex::Read(OpenHistoryFile(m_path.string()), fr);
+    ASSERT_EQ(index.Size(), 2u);
+    EXPECT_EQ(index.Patient(0).name, "Dupont");  // seen on 9 March, the latest
+    EXPECT_EQ(RecallOf(index.Patient(0)).facts, dupont.facts);
+    EXPECT_EQ(RecallOf(index.Patient(1)).facts.rhesus, Rhesus::Positive);
+
+    // One fact set back: its key goes, the others stay in their place.
+    dupont.facts.multiplicity = Multiplicity::Single;
+    commands.SaveConsultation(dupont, m_path.string());
+    EXPECT_EQ(ReadBytes(m_path),
+              kMartinSection + kDupontSection +
+                  "Rh\xE9sus=n\xE9gatif\r\nToxoplasmose=non immunis\xE9\x65\r\nParit\xE9=primipare\r\n"
+                  "Naissance de l'enfant=20/09/2003\r\n");
+
+    dupont.facts = {};
+    commands.SaveConsultation(dupont, m_path.string());
+    EXPECT_EQ(ReadBytes(m_path), kMartinSection + kDupontSection);
+    EXPECT_EQ(RecallOf(PatientIndex::Read(OpenHistoryFile(m_path.string()), fr).Patient(0)).facts, PatientFacts{});
+    for (const ShownBox& box : boxes.shown) EXPECT_NE(box.title, "Sauvegarde impossible") << box.text;
 }
 
 TEST_F(HistoryOnDisk, SaysWhatIsWrongWithAFileItCannotRead) {

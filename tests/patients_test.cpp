@@ -419,6 +419,53 @@ TEST(PatientIndex, ARecallKeepsTheDatingMethodWithTheConceptionItDated) {
     }
 }
 
+// The facts the save writes after the other keys (Windows-1252, as in the file), read as the
+// calendar reads them; a section without them has the defaults, and a recall puts them back.
+TEST(PatientIndex, KeepsEachPatientsFactsAndARecallPutsThemBack) {
+    const std::string file =
+        "[Dupont (26/01/1978)]\r\nDATE=09/03/2027\r\nConception=24/12/2026\r\nDatation=Terme 12 SA + 3 j le "
+        "05/01/2027 (compte rendu)\r\nRh\xE9sus=n\xE9gatif\r\nToxoplasmose=non immunis\xE9\x65\r\n"
+        "Parit\xE9=primipare\r\nGrossesse=g\xE9mellaire\r\nNaissance de l'enfant=05/07/2027\r\n"
+        "[Martin (01/02/1980)]\r\nDATE=08/03/2027\r\nConception=10/12/2026\r\n"
+        "[Petit (02/03/1990)]\r\nDATE=07/03/2027\r\nRH\xC9SUS=positif\r\nGrossesse=triple ou plus\r\n"
+        "Naissance de l'enfant=01/01/1600\r\n"
+        "[Durand (03/04/1991)]\r\nDATE=06/03/2027\r\nRh\xE9sus=O n\xE9gatif\r\nToxoplasmose=immunis\xE9\x65\r\n"
+        "Naissance de l'enfant=31/02/2027\r\n";
+    const PatientIndex index(ReadHistoryText(file), kFr);
+    ASSERT_EQ(index.Size(), 4u);
+    struct Row {
+        const char* label;
+        PatientFacts record;  // what the index keeps
+        PatientFacts recall;  // what a recall puts back
+    };
+    const CalendarDate born = D(2027, 7, 5);
+    const Row rows[] = {
+        {"Dupont: every fact",
+         {Rhesus::Negative, ToxoplasmosisImmunity::NotImmune, true, Multiplicity::Twins, born},
+         {Rhesus::Negative, ToxoplasmosisImmunity::NotImmune, true, Multiplicity::Twins, born}},
+        {"Martin: no fact saved, the defaults", {}, {}},
+        {"Petit: key case ignored; a birth the fields cannot hold is kept but not recalled",
+         {Rhesus::Positive, ToxoplasmosisImmunity::Unknown, false, Multiplicity::TripletsOrMore, D(1600, 1, 1)},
+         {Rhesus::Positive, ToxoplasmosisImmunity::Unknown, false, Multiplicity::TripletsOrMore, std::nullopt}},
+        {"Durand: a value that names no choice and a day that does not exist read as the defaults",
+         {Rhesus::Unknown, ToxoplasmosisImmunity::Immune, false, Multiplicity::Single, std::nullopt},
+         {Rhesus::Unknown, ToxoplasmosisImmunity::Immune, false, Multiplicity::Single, std::nullopt}},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const PatientRecord& p = index.Patient(i);  // latest consultation first: the file's order here
+        EXPECT_EQ(p.facts.Facts(), rows[i].record) << rows[i].label;
+        EXPECT_EQ(RecallOf(p).facts, rows[i].recall) << rows[i].label;
+    }
+    EXPECT_EQ(index.Patient(0).datingMethod, "Terme 12 SA + 3 j le 05/01/2027 (compte rendu)");
+    EXPECT_EQ(index.Patient(0).facts.childBirthDay, born.DayCount());
+    EXPECT_EQ(index.Patient(1).facts, SavedFacts{});
+
+    // Under American settings 05/07/2027 has a padded month, which M/d/yyyy never writes: no birth.
+    const PatientIndex us(ReadHistoryText(file), American());
+    EXPECT_EQ(us.Patient(0).facts.Facts(), (PatientFacts{Rhesus::Negative, ToxoplasmosisImmunity::NotImmune, true,
+                                                         Multiplicity::Twins, std::nullopt}));
+}
+
 TEST(PatientIndex, ReadsEachDateUnderTheSettingsAndFlagsTheOnesThatDoNotRead) {
     const std::string file =
         "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nAGE=25 ans 1 "
@@ -439,7 +486,7 @@ TEST(PatientIndex, ReadsEachDateUnderTheSettingsAndFlagsTheOnesThatDoNotRead) {
     EXPECT_EQ(p.amenorrheaWeeks, 12.5);
     EXPECT_FALSE(p.HasUnreadableDates());
     EXPECT_EQ(fr.UnreadableCount(), 0u);
-    EXPECT_EQ(RecallOf(p), (PatientRecall{"Dupont", D(1978, 1, 26), D(2002, 12, 10), D(2002, 12, 24), {}}));
+    EXPECT_EQ(RecallOf(p), (PatientRecall{"Dupont", D(1978, 1, 26), D(2002, 12, 10), D(2002, 12, 24), {}, {}}));
 
     // The same file under American settings: 26/01/1978 is month 26, 10/12/2002 is 12 October (it reads, but
     // 09/03/2003 has a padded month, which M/d/yyyy never writes).
@@ -468,12 +515,12 @@ TEST(PatientIndex, RecallsOnlyDatesThatReadAndFitTheFormsFields) {
     EXPECT_TRUE(martin.lastPeriod.Unreadable());  // 31 February
     EXPECT_EQ(martin.conception.text, "01/01/1600");
     EXPECT_EQ(martin.conception.date, D(1600, 1, 1));  // reads, but before the fields' first day
-    EXPECT_EQ(RecallOf(martin), (PatientRecall{"Martin", std::nullopt, std::nullopt, std::nullopt, {}}));
+    EXPECT_EQ(RecallOf(martin), (PatientRecall{"Martin", std::nullopt, std::nullopt, std::nullopt, {}, {}}));
     const PatientRecord& petit = index.Patient(1);
     EXPECT_FALSE(petit.birth.Unreadable());  // not saved: nothing to read
     EXPECT_FALSE(petit.conception.Unreadable());
     EXPECT_FALSE(petit.lastConsultation.Unreadable());
-    EXPECT_EQ(RecallOf(petit), (PatientRecall{"Petit", std::nullopt, D(1899, 12, 30), std::nullopt, {}}));
+    EXPECT_EQ(RecallOf(petit), (PatientRecall{"Petit", std::nullopt, D(1899, 12, 30), std::nullopt, {}, {}}));
     EXPECT_EQ(index.UnreadableCount(), 1u);
 }
 

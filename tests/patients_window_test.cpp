@@ -165,7 +165,7 @@ private slots:
         QTest::keyClick(form->name, Qt::Key_Return);
         QCOMPARE(recalls.count(), 1);
         QCOMPARE(RecallIn(recalls),
-                 (PatientRecall{"Éloïse Dupuis", D(1985, 7, 14), D(2003, 1, 1), D(2003, 1, 15), {}}));
+                 (PatientRecall{"Éloïse Dupuis", D(1985, 7, 14), D(2003, 1, 1), D(2003, 1, 15), {}, {}}));
         QCOMPARE(returns.count(), 0);  // the choice's Enter is the list's
         QVERIFY(!completion->IsShown());
         QCOMPARE(form->name->text(), QStringLiteral("dup"));  // setting the fields is Form1's
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(recalls.count(), 1);
         // Only the 12/28/2002 last period does not read (month 28); 10/01/2003 reads as 10 January.
         QCOMPARE(RecallIn(recalls),
-                 (PatientRecall{"Dupont-Martin Claire", D(1990, 11, 3), std::nullopt, D(2003, 1, 10), {}}));
+                 (PatientRecall{"Dupont-Martin Claire", D(1990, 11, 3), std::nullopt, D(2003, 1, 10), {}, {}}));
         QVERIFY(!completion->IsShown());
         QCOMPARE(QApplication::focusWidget(), form->name);  // the click took no focus
     }
@@ -369,7 +369,7 @@ private slots:
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(recalls.count(), 1);
         QCOMPARE(RecallIn(recalls),
-                 (PatientRecall{"Dupont-Martin Claire", D(1990, 11, 3), std::nullopt, D(2003, 1, 10), {}}));
+                 (PatientRecall{"Dupont-Martin Claire", D(1990, 11, 3), std::nullopt, D(2003, 1, 10), {}, {}}));
         QVERIFY(!window.isVisible());
 
         window.show();
@@ -381,7 +381,7 @@ private slots:
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(recalls.count(), 2);
         QCOMPARE(RecallIn(recalls, 1),
-                 (PatientRecall{"Martin Anne", D(1982, 5, 5), D(2002, 11, 20), D(2002, 12, 4), {}}));
+                 (PatientRecall{"Martin Anne", D(1982, 5, 5), D(2002, 11, 20), D(2002, 12, 4), {}, {}}));
         QVERIFY(!window.isVisible());
 
         window.show();

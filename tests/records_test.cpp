@@ -59,6 +59,12 @@ TEST_F(Records, SaveOkWritesTheSevenKeysInOrderThenConfirms) {
         {s, "Jours de grossesse", "28", kPath},
         {s, "SA", "6", kPath},
         {s, "Datation", kRemoved, kPath},
+        // The patient's facts at their defaults: removed, which leaves a section without them as it was.
+        {s, "Rhésus", kRemoved, kPath},
+        {s, "Toxoplasmose", kRemoved, kPath},
+        {s, "Parité", kRemoved, kPath},
+        {s, "Grossesse", kRemoved, kPath},
+        {s, "Naissance de l'enfant", kRemoved, kPath},
     };
     EXPECT_EQ(writer.calls, expected);
     EXPECT_EQ(writer.batches, 1);
@@ -78,9 +84,73 @@ TEST_F(Records, ADatingMethodIsSavedAfterTheSevenKeys) {
     Consultation c = StartedOn15March2024();
     c.datingMethod = "Echo LCC 62,5 mm le 12/01/2027 (Robinson)";
     commands.SaveConsultation(c, kPath);
-    ASSERT_EQ(writer.calls.size(), 8u);
+    ASSERT_EQ(writer.calls.size(), 13u);
     EXPECT_EQ(writer.calls[7], (StoreCall{"NOM du Patient (26/01/1999)", "Datation",
                                           "Echo LCC 62,5 mm le 12/01/2027 (Robinson)", kPath}));
+}
+
+// The patient's facts go after the other keys, in one batch with them: a fact that differs
+// from its default is written, one at its default is removed (set back in the window, or
+// never set), so that the section never keeps a fact the record no longer holds.
+TEST_F(Records, ThePatientsFactsFollowTheOtherKeysWhenTheyDifferFromTheDefaults) {
+    struct Row {
+        const char* label;
+        PatientFacts facts;
+        std::vector<std::pair<std::string, std::string>> keys;  // the five keys in order; kRemoved for none
+    };
+    const CalendarDate born = CalendarDate::FromYmd(2024, 11, 5);
+    const std::vector<Row> rows = {
+        {"defaults: every key removed",
+         {},
+         {{"Rhésus", kRemoved},
+          {"Toxoplasmose", kRemoved},
+          {"Parité", kRemoved},
+          {"Grossesse", kRemoved},
+          {"Naissance de l'enfant", kRemoved}}},
+        {"every fact set",
+         {Rhesus::Negative, ToxoplasmosisImmunity::NotImmune, true, Multiplicity::Twins, born},
+         {{"Rhésus", "négatif"},
+          {"Toxoplasmose", "non immunisée"},
+          {"Parité", "primipare"},
+          {"Grossesse", "gémellaire"},
+          {"Naissance de l'enfant", "05/11/2024"}}},
+        {"Rh positive, immune, triplets; the rest removed",
+         {Rhesus::Positive, ToxoplasmosisImmunity::Immune, false, Multiplicity::TripletsOrMore, std::nullopt},
+         {{"Rhésus", "positif"},
+          {"Toxoplasmose", "immunisée"},
+          {"Parité", kRemoved},
+          {"Grossesse", "triple ou plus"},
+          {"Naissance de l'enfant", kRemoved}}},
+    };
+    for (const Row& r : rows) {
+        writer.calls.clear();
+        writer.batches = 0;
+        Consultation c = StartedOn15March2024();
+        c.facts = r.facts;
+        commands.SaveConsultation(c, kPath);
+        EXPECT_EQ(writer.batches, 1) << r.label;
+        ASSERT_EQ(writer.calls.size(), 13u) << r.label;
+        EXPECT_EQ(writer.calls[7].key, "Datation") << r.label;
+        for (std::size_t k = 0; k < r.keys.size(); ++k) {
+            EXPECT_EQ(writer.calls[8 + k],
+                      (StoreCall{"NOM du Patient (26/01/1999)", r.keys[k].first, r.keys[k].second, kPath}))
+                << r.label;
+        }
+    }
+}
+
+// The child's birth date is written in the settings' date form, as the section's other dates.
+TEST_F(Records, TheChildsBirthDateFollowsTheSettings) {
+    RegionalSettings us = kFr;
+    us.shortDatePattern = "M/d/yyyy";
+    RecordsCommands american{writer, boxes, viewer, printer, us, clock, preferences};
+    Consultation c = StartedOn15March2024();
+    c.facts.birth = CalendarDate::FromYmd(2024, 11, 5);
+    american.SaveConsultation(c, kPath);
+    ASSERT_EQ(writer.calls.size(), 13u);
+    EXPECT_EQ(writer.calls[12].key, "Naissance de l'enfant");
+    EXPECT_EQ(writer.calls[12].value, "11/5/2024");
+    EXPECT_EQ(writer.calls[0].value, "3/15/2024");
 }
 
 // A section needs a name: spaces and control characters alone write nothing and say why.
@@ -114,7 +184,7 @@ TEST_F(Records, TheConfirmationRepeatsTheNoticesAndAnOkStillSaves) {
               "sera enregistré comme date de naissance.\n"
               "– Les dernières règles sont postérieures à la date de référence.\n"
               "– Terme de -0 SA + 5 j à la date de référence : vérifiez les dates.");
-    EXPECT_EQ(writer.calls.size(), 8u);
+    EXPECT_EQ(writer.calls.size(), 13u);
 }
 
 TEST_F(Records, SaveCancelWritesNothingAndShowsNoSecondBox) {

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include "dating/dating_rules.h"
+#include "pregnancy_calendar/calendar_texts.h"
+#include "window/date_field.h"
 
 namespace ovalune {
 
@@ -54,6 +58,27 @@ QLabel* NoteLabel(QWidget* parent, const char* name, const char* text) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
+}
+
+// A choice list of the facts group: each value's text, the value itself as the item's data.
+template <typename Value, std::size_t N, typename Text>
+QComboBox* ChoiceList(QWidget* parent, const char* name, const char* accessibleName, const Value (&values)[N],
+                      Text text) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(QString::fromUtf8(accessibleName));
+    for (const Value v : values) list->addItem(QString::fromStdString(std::string(text(v))), int(v));
+    return list;
+}
+
+template <typename Value>
+Value Chosen(const QComboBox* list) {
+    return Value(list->currentData().toInt());
+}
+
+void Choose(QComboBox* list, int value) {
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(list->findData(value));
 }
 
 }  // namespace
@@ -90,21 +115,15 @@ void CalendarWindow::BuildControls() {
     leave->setObjectName(QStringLiteral("leaveChoices"));
     atLeastTwoChildren = new QCheckBox(QString::fromUtf8(kAtLeastTwoChildrenChoiceText), leave);
     atLeastTwoChildren->setObjectName(QStringLiteral("atLeastTwoChildren"));
-    multiplicity = new QComboBox(leave);
-    multiplicity->setObjectName(QStringLiteral("multiplicity"));
-    for (Multiplicity m : {Multiplicity::Single, Multiplicity::Twins, Multiplicity::TripletsOrMore})
-        multiplicity->addItem(QString::fromStdString(MultiplicityText(m)), int(m));
-    auto* multiplicityLabel = new QLabel(QString::fromUtf8(kMultiplicityChoiceText) + QStringLiteral(" :"), leave);
-    multiplicityLabel->setBuddy(multiplicity);
     leaveWeeks = NoteLabel(leave, "leaveWeeks", "");
-    auto* multiplicityRow = new QHBoxLayout;
-    multiplicityRow->addWidget(multiplicityLabel);
-    multiplicityRow->addWidget(multiplicity);
-    multiplicityRow->addStretch(1);
     auto* leaveLayout = new QVBoxLayout(leave);
     leaveLayout->addWidget(atLeastTwoChildren);
-    leaveLayout->addLayout(multiplicityRow);
     leaveLayout->addWidget(leaveWeeks);
+    leaveLayout->addStretch(1);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(BuildFactsGroup(), 0);
+    choices->addWidget(leave, 1);
 
     calendarTable = new QTableWidget(0, ColumnCount, this);
     calendarTable->setObjectName(QStringLiteral("calendarTable"));
@@ -133,8 +152,7 @@ void CalendarWindow::BuildControls() {
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
     columns->setSectionResizeMode(EventColumn, QHeaderView::Stretch);  // wraps when the window is narrow
 
-    leaveNote = NoteLabel(this, "leaveNote", kPrenatalLeaveCarryOverNote);
-    birthNote = NoteLabel(this, "birthNote", kBirthDependentNote);
+    calendarNotes = NoteLabel(this, "calendarNotes", "");
 
     printAction = new QAction(QStringLiteral("Imprimer…"), this);
     printAction->setObjectName(QStringLiteral("printAction"));
@@ -177,45 +195,208 @@ void CalendarWindow::BuildControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(leave);
+    layout->addLayout(choices);
     layout->addWidget(calendarTable, 1);
-    layout->addWidget(leaveNote);
-    layout->addWidget(birthNote);
+    layout->addWidget(calendarNotes);
     layout->addLayout(buttons);
 
-    setTabOrder(atLeastTwoChildren, multiplicity);
-    setTabOrder(multiplicity, calendarTable);
-    setTabOrder(calendarTable, printButton);
-    setTabOrder(printButton, pdfButton);
-    setTabOrder(pdfButton, closeButton);
+    const QList<QWidget*> order = {rhesus,      toxoplasmosis, primipara,          multiplicity,
+                                   birthKnown,  birthDate,     atLeastTwoChildren, calendarTable,
+                                   printButton, pdfButton,     closeButton};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
     calendarTable->setFocus();  // the arrows browse the rows at once
+}
+
+// Rhésus, Toxoplasmose, primipare and Grossesse multiple as lists at their defaults, and the
+// birth: a check box "Né(e)(s) le" that shows the date, so that "not born yet" is a state of
+// its own, with no date on screen, and the date field is out of the Tab order until it means something.
+QWidget* CalendarWindow::BuildFactsGroup() {
+    auto* group = new QGroupBox(QString::fromUtf8(kPatientFactsGroupTitle), this);
+    group->setObjectName(QStringLiteral("patientFacts"));
+    rhesus = ChoiceList(group, "rhesus", kRhesusChoiceText, kRhesusChoices, RhesusText);
+    toxoplasmosis =
+        ChoiceList(group, "toxoplasmosis", kToxoplasmosisChoiceText, kToxoplasmosisChoices, ToxoplasmosisText);
+    primipara = ChoiceList(group, "primipara", kPrimiparaChoiceText, kPrimiparaChoices, PrimiparaText);
+    multiplicity = ChoiceList(group, "multiplicity", kMultiplicityChoiceText, kMultiplicityChoices, MultiplicityText);
+    birthKnown = new QCheckBox(QString::fromUtf8(kBirthDateChoiceText), group);
+    birthKnown->setObjectName(QStringLiteral("birthKnown"));
+    birthDate = new DateField(QString::fromStdString(m_settings.shortDatePattern), group);
+    birthDate->setObjectName(QStringLiteral("birthDate"));
+    birthDate->setAccessibleName(QStringLiteral("Date de naissance de l'enfant"));
+    birthDate->setVisible(false);
+    birthDate->installEventFilter(this);  // the birth of before each typing
+    // Two digits of a year: the nearest to the consultation, as the form's pregnancy dates.
+    birthDate->SetTwoDigitYears(TwoDigitYearRule::Nearest, [this] { return ToQDate(m_reference); });
+    birthDate->setMinimumWidth(birthDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                               birthDate->fontMetrics().height() * 2);
+    birthNotice = NoteLabel(group, "birthNotice", "");
+    birthNotice->hide();
+    Choose(rhesus, int(m_facts.rhesus));  // the defaults, not the lists' first items
+    Choose(toxoplasmosis, int(m_facts.toxoplasmosis));
+    Choose(primipara, int(m_facts.primipara));
+    Choose(multiplicity, int(m_facts.multiplicity));
+
+    auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    const auto caption = [group](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromUtf8(text) + QStringLiteral(" :"), group);
+        label->setBuddy(buddy);
+        return label;
+    };
+    form->addRow(caption(kRhesusChoiceText, rhesus), rhesus);
+    form->addRow(caption(kToxoplasmosisChoiceText, toxoplasmosis), toxoplasmosis);
+    form->addRow(caption(kPrimiparaChoiceText, primipara), primipara);
+    form->addRow(caption(kMultiplicityChoiceText, multiplicity), multiplicity);
+    form->addRow(birthKnown, birthDate);
+    form->addRow(birthNotice);
+    return group;
 }
 
 void CalendarWindow::ConnectEvents() {
     // A leave choice made before the first consultation waits for it.
-    const auto leaveChanged = [this] {
+    connect(atLeastTwoChildren, &QCheckBox::toggled, this, [this] {
         if (m_calendar) Recompute();
-    };
-    connect(atLeastTwoChildren, &QCheckBox::toggled, this, leaveChanged);
-    connect(multiplicity, &QComboBox::currentIndexChanged, this, leaveChanged);
+    });
+    for (QComboBox* list : {rhesus, toxoplasmosis, primipara, multiplicity})
+        connect(list, &QComboBox::currentIndexChanged, this, &CalendarWindow::OnFactEdited);
+    connect(birthKnown, &QCheckBox::toggled, this, &CalendarWindow::OnBirthKnownToggled);
+    connect(birthDate, &DateField::dateChanged, this, &CalendarWindow::OnBirthDateChanged);
+    connect(birthDate, &DateField::unreadChanged, this, &CalendarWindow::OnBirthDateChanged);
     connect(printAction, &QAction::triggered, this, &CalendarWindow::OnPrint);
     connect(pdfAction, &QAction::triggered, this, &CalendarWindow::OnSavePdf);
     connect(findChild<QAction*>(QStringLiteral("closeAction")), &QAction::triggered, this, &QWidget::close);
 }
 
-void CalendarWindow::ShowConsultation(const std::string& name, CalendarDate conception, CalendarDate reference) {
+void CalendarWindow::ShowConsultation(const std::string& name, CalendarDate conception, CalendarDate reference,
+                                      const PatientFacts& facts, const VaccinationCampaigns& campaigns) {
     m_patientName = name;
     m_conception = conception;
     m_reference = reference;
+    m_campaigns = campaigns;
+    // The facts this window told come back as the record's: the controls show them already
+    // (the birth field perhaps in the middle of a typing), so they stay as they are.
+    if (facts != m_facts && facts != m_told) ShowFacts(facts);
+    m_told.reset();
+    m_facts = facts;
     Recompute();
+    ShowBirthNotice();
+    // A date refused for the former start of pregnancy that the new one accepts is taken now,
+    // so that what the field shows without a notice is the calendar's birth.
+    TakeBirthDateShown();
 }
 
-LeaveChoices CalendarWindow::ChosenLeave() const {
-    return {atLeastTwoChildren->isChecked(), Multiplicity(multiplicity->currentData().toInt())};
+// The controls whose fact differs from the one shown before; their signals blocked, since
+// these are the record's facts, not the user's edits.
+void CalendarWindow::ShowFacts(const PatientFacts& facts) {
+    if (facts.rhesus != m_facts.rhesus) Choose(rhesus, int(facts.rhesus));
+    if (facts.toxoplasmosis != m_facts.toxoplasmosis) Choose(toxoplasmosis, int(facts.toxoplasmosis));
+    if (facts.primipara != m_facts.primipara) Choose(primipara, int(facts.primipara));
+    if (facts.multiplicity != m_facts.multiplicity) Choose(multiplicity, int(facts.multiplicity));
+    if (facts.birth != m_facts.birth || birthKnown->isChecked() != facts.birth.has_value()) {
+        const QSignalBlocker quietBox(birthKnown), quietDate(birthDate);
+        birthKnown->setChecked(facts.birth.has_value());
+        birthDate->setVisible(facts.birth.has_value());
+        // The day being typed comes back as the birth: the field, in the middle of its typing, stays.
+        if (facts.birth && birthDate->date() != ToQDate(*facts.birth)) birthDate->setDate(ToQDate(*facts.birth));
+    }
+}
+
+void CalendarWindow::Tell(const PatientFacts& facts) {
+    m_told = facts;
+    emit factsChanged(facts);
+}
+
+void CalendarWindow::OnFactEdited() {
+    PatientFacts edited = m_facts;
+    edited.rhesus = Chosen<Rhesus>(rhesus);
+    edited.toxoplasmosis = Chosen<ToxoplasmosisImmunity>(toxoplasmosis);
+    edited.primipara = Chosen<bool>(primipara);
+    edited.multiplicity = Chosen<Multiplicity>(multiplicity);
+    if (edited != m_facts) Tell(edited);
+}
+
+// Ticked, the date shown is the birth: the one last shown if the calendar takes it, otherwise
+// the reference day if it does, otherwise the due date; then the user types the real one.
+void CalendarWindow::OnBirthKnownToggled(bool known) {
+    birthDate->setVisible(known);
+    PatientFacts edited = m_facts;
+    edited.birth.reset();
+    if (known) {
+        CalendarDate shown = ToCalendarDate(birthDate->date());
+        if (!BirthDateAccepted(m_conception, shown))
+            shown = BirthDateAccepted(m_conception, m_reference) ? m_reference : DueDateFromConception(m_conception);
+        {
+            const QSignalBlocker quiet(birthDate);
+            birthDate->setDate(ToQDate(shown));
+        }
+        edited.birth = shown;
+    }
+    ShowBirthNotice();
+    if (edited != m_facts) Tell(edited);
+}
+
+// Each day the field names while typed is taken when the calendar accepts it, as the form's
+// dates are; a day it refuses, or a text that names no day, puts back the birth of before the
+// typing, so that a typing that ends on either leaves the facts as they were.
+void CalendarWindow::OnBirthDateChanged() {
+    ShowBirthNotice();
+    if (!birthKnown->isChecked()) return;
+    if (birthDate->UnreadReason() == DateField::Unread::No &&
+        BirthDateAccepted(m_conception, ToCalendarDate(birthDate->date()))) {
+        TakeBirthDateShown();
+    } else if (m_facts.birth != m_birthBeforeTyping) {
+        PatientFacts edited = m_facts;
+        edited.birth = m_birthBeforeTyping;
+        Tell(edited);
+    }
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == birthDate && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_birthBeforeTyping = m_facts.birth;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The day the field names becomes the birth when the box is ticked and the calendar takes it;
+// otherwise the notice says why not and the facts stay.
+void CalendarWindow::TakeBirthDateShown() {
+    if (!birthKnown->isChecked() || birthDate->UnreadReason() != DateField::Unread::No) return;
+    const CalendarDate shown = ToCalendarDate(birthDate->date());
+    if (!BirthDateAccepted(m_conception, shown) || m_facts.birth == shown) return;
+    PatientFacts edited = m_facts;
+    edited.birth = shown;
+    Tell(edited);
+}
+
+void CalendarWindow::ShowBirthNotice() {
+    std::string notice;
+    if (birthKnown->isChecked()) {
+        const DateField::Unread unread = birthDate->UnreadReason();
+        if (unread == DateField::Unread::NoSuchDay || unread == DateField::Unread::Incomplete)
+            notice = BirthDateUnreadText(birthDate->text().toStdString(), unread == DateField::Unread::Incomplete);
+        else if (unread == DateField::Unread::OutOfRange ||
+                 !BirthDateAccepted(m_conception, ToCalendarDate(birthDate->date())))
+            notice = BirthDateRefusedText(m_conception, m_settings);
+    }
+    const QString text = notice.empty() ? QString() : QStringLiteral("⚠ ") + QString::fromStdString(notice);
+    birthNotice->setText(text);
+    birthNotice->setVisible(!text.isEmpty());
+    birthDate->setToolTip(QString::fromStdString(notice));
+}
+
+CalendarInputs CalendarWindow::Inputs() const {
+    CalendarInputs inputs;
+    inputs.facts = m_facts;
+    inputs.atLeastTwoChildren = atLeastTwoChildren->isChecked();
+    inputs.campaigns = m_campaigns;
+    return inputs;
 }
 
 void CalendarWindow::Recompute() {
-    m_calendar = BuildPregnancyCalendar(m_conception, ChosenLeave(), m_settings);
+    m_calendar = BuildPregnancyCalendar(m_conception, Inputs(), m_settings, Audience::Practitioner);
     printAction->setEnabled(true);
     pdfAction->setEnabled(true);
     ShowCalendar();
@@ -233,7 +414,10 @@ void CalendarWindow::ShowCalendar() {
     referenceDate->setText(QString::fromStdString(FormatShortDate(m_reference, m_settings)));
     startDate->setText(QString::fromStdString(FormatShortDate(calendar.start, m_settings)));
     dueDate->setText(QString::fromStdString(FormatLongDate(calendar.due, m_settings)));
-    leaveWeeks->setText(QString::fromStdString(LeaveWeeksText(ChosenLeave(), calendar.leave)));
+    leaveWeeks->setText(QString::fromStdString(LeaveWeeksText(Inputs().Leave(), calendar.leave)));
+    QStringList notes;
+    for (const std::string& note : calendar.notes) notes << QString::fromStdString(note);
+    calendarNotes->setText(notes.join(u'\n'));
 
     const int rowCount = int(calendar.rows.size());
     if (calendarTable->rowCount() != rowCount) {
@@ -255,9 +439,15 @@ void CalendarWindow::ShowCalendar() {
             const CalendarRow& row = calendar.rows[std::size_t(r)];
             const SpanTiming timing = TimingOn(row.dates, m_reference);
             const bool current = timing == SpanTiming::Current;
+            // The row's note under its label, the assumed birth under its dates: the columns
+            // stay narrow enough for the window.
+            QString event = QString::fromStdString(LabelWithCondition(row));
+            if (!row.note.empty()) event += u'\n' + QString::fromStdString(row.note);
+            QString dates = QString::fromStdString(row.datesText);
+            if (!row.assumption.empty()) dates += u'\n' + QString::fromStdString(row.assumption);
             const QString texts[ColumnCount] = {
-                current ? QString::fromUtf8(kCurrentMarker) : QString(), QString::fromStdString(row.label),
-                QString::fromStdString(row.datesText), QString::fromStdString(FormatWeeksAndDays(row.termDays))};
+                current ? QString::fromUtf8(kCurrentMarker) : QString(), event, dates,
+                row.termShown ? QString::fromStdString(FormatWeeksAndDays(row.termDays)) : QString()};
             for (int c = 0; c < ColumnCount; ++c) {
                 QTableWidgetItem* item = calendarTable->item(r, c);
                 item->setText(texts[c]);
@@ -267,14 +457,19 @@ void CalendarWindow::ShowCalendar() {
             calendarTable->item(r, MarkerColumn)
                 ->setToolTip(current ? QString::fromUtf8(kCurrentMarkerTip) : QString());
             calendarTable->item(r, EventColumn)
-                ->setToolTip(QStringLiteral("Source : ") + QString::fromStdString(row.source));
+                ->setToolTip(row.source.empty() ? QString()
+                                                : QStringLiteral("Source : ") + QString::fromStdString(row.source));
         }
     }
     QAbstractItemModel* model = calendarTable->model();
     emit model->dataChanged(model->index(0, 0), model->index(rowCount - 1, ColumnCount - 1));
 }
 
-CalendarHandout CalendarWindow::Handout() const { return {m_patientName, m_reference, ChosenLeave(), *m_calendar}; }
+CalendarHandout CalendarWindow::Handout() const {
+    const CalendarInputs inputs = Inputs();
+    return {m_patientName, m_reference, inputs.Leave(),
+            BuildPregnancyCalendar(m_conception, inputs, m_settings, Audience::Patient)};
+}
 
 // Wide enough for every column unwrapped, tall enough for every row, within the screen.
 QSize CalendarWindow::sizeHint() const {
@@ -285,13 +480,19 @@ QSize CalendarWindow::sizeHint() const {
         tableWidth += std::max(view->sizeHintForColumn(c), calendarTable->horizontalHeader()->sectionSizeHint(c));
     const QMargins margins = layout()->contentsMargins();
     hint.setWidth(std::max(hint.width(), tableWidth + margins.left() + margins.right()));
-    // One line per row at this width, in the bold of the marked rows, with the style's item margins.
+    // Each row's lines unwrapped at this width, in the bold of the marked rows, with the style's item margins.
     QFont bold = calendarTable->font();
     bold.setBold(true);
-    const int rowHeight =
-        QFontMetrics(bold).height() + 2 * (calendarTable->style()->pixelMetric(QStyle::PM_FocusFrameVMargin) + 1);
-    const int rowsHeight = calendarTable->rowCount() * rowHeight +
-                           calendarTable->horizontalHeader()->sizeHint().height() + 2 * calendarTable->frameWidth();
+    const int lineHeight = QFontMetrics(bold).lineSpacing();
+    const int itemMargins = QFontMetrics(bold).height() - lineHeight +
+                            2 * (calendarTable->style()->pixelMetric(QStyle::PM_FocusFrameVMargin) + 1);
+    int rowsHeight = calendarTable->horizontalHeader()->sizeHint().height() + 2 * calendarTable->frameWidth();
+    for (int r = 0; r < calendarTable->rowCount(); ++r) {
+        qsizetype lines = 1;
+        for (int c = 0; c < ColumnCount; ++c)
+            lines = std::max(lines, calendarTable->item(r, c)->text().count(u'\n') + 1);
+        rowsHeight += int(lines) * lineHeight + itemMargins;
+    }
     // The notes wrap: their height at this width, not at the narrower width of the plain hint.
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(hint.width()) : hint.height();
     hint.setHeight(height - calendarTable->sizeHint().height() + rowsHeight);

@@ -1,15 +1,21 @@
-// CalendarWindow, "Calendrier de la grossesse": the pregnancy calendar of the form's dates, its leave choices, its
-// printed and PDF handout.
+// CalendarWindow, "Calendrier de la grossesse": the pregnancy calendar of the form's patient, her facts, the leave
+// choices, the printed and PDF handout.
 //
 // What happens on an edit: the user changes DT_DDG in Form1 -> Form1 calls ShowConsultation
-// with the name, DDG and DT_NOW -> BuildPregnancyCalendar (pregnancy_calendar/) computes the
-// rows for the window's leave choices -> ShowCalendar writes their texts into the table's
-// existing items, so the scroll position and the selection stay. Ticking a leave choice
-// rebuilds the calendar the same way. "Imprimer…" and "Enregistrer en PDF…" hand the same
-// calendar to the handout (platform/calendar_handout.h), which draws the page. The window
-// keeps no dating rule: it only shows the rows' texts and where each stands on DT_NOW.
+// with the name, DDG, DT_NOW and the record's facts -> BuildPregnancyCalendar (pregnancy_calendar/)
+// computes the rows for the facts and the leave choice -> ShowCalendar writes their texts into
+// the table's existing items, so the scroll position and the selection stay. A fact changed in
+// the group "Situation de la patiente" (Rhésus, Toxoplasmose, primipare, Grossesse multiple, the
+// birth date) is not kept here: the window emits factsChanged, Form1 puts the facts into its
+// record and calls ShowConsultation, and the calendar follows as it follows the form. A birth
+// date that BirthDateAccepted refuses, or a text that names no day, is shown with its reason and
+// leaves the facts as they were. Ticking the leave choice rebuilds the calendar the same way.
+// "Imprimer…" and "Enregistrer en PDF…" hand the patient's calendar (Audience::Patient) to the
+// handout (documents/calendar_handout.h), which draws the page. The window keeps no dating
+// rule: it only shows the rows' texts and where each stands on DT_NOW.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -18,7 +24,9 @@
 #include "dating/calendar.h"
 #include "dating/regional_settings.h"
 #include "documents/calendar_handout.h"
+#include "pregnancy_calendar/patient_facts.h"
 #include "pregnancy_calendar/pregnancy_calendar.h"
+#include "pregnancy_calendar/vaccination_campaign.h"
 #include "records/message_boxes.h"
 
 class QAction;
@@ -30,6 +38,8 @@ class QTableWidget;
 
 namespace ovalune {
 
+class DateField;
+
 class CalendarWindow : public QWidget {
     Q_OBJECT
 public:
@@ -38,26 +48,43 @@ public:
     // saved is told through boxes.
     CalendarWindow(const RegionalSettings& settings, MessageBoxes& boxes, QWidget* parent);
 
-    // The form's patient name, start of pregnancy (DT_DDG) and reference day (DT_NOW).
-    // Cheap enough for every change of the form; keeps the leave choices, the scroll
-    // position and the selection.
-    void ShowConsultation(const std::string& patientName, CalendarDate conception, CalendarDate reference);
+    // The form's patient name, start of pregnancy (DT_DDG), reference day (DT_NOW), the
+    // record's facts and the year's vaccination campaigns. Cheap enough for every change of
+    // the form; keeps the leave choice, the scroll position and the selection. The fact
+    // controls change only where these facts differ from the last ones shown, so that a date
+    // being typed into the birth field stays as typed.
+    void ShowConsultation(const std::string& patientName, CalendarDate conception, CalendarDate reference,
+                          const PatientFacts& facts, const VaccinationCampaigns& campaigns);
 
     // The columns of the table, left to right.
     enum Column { MarkerColumn, EventColumn, DatesColumn, TermColumn, ColumnCount };
 
     QSize sizeHint() const override;
 
+signals:
+    // The facts as the user just set them in the group: the last facts shown with the one
+    // control changed. Nothing changes here until ShowConsultation brings them back.
+    void factsChanged(const ovalune::PatientFacts& facts);
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    QWidget* BuildFactsGroup();
     void ConnectEvents();
     void Recompute();
     void ShowCalendar();
-    LeaveChoices ChosenLeave() const;
+    void ShowFacts(const PatientFacts& facts);
+    void ShowBirthNotice();
+    void Tell(const PatientFacts& facts);
+    void OnFactEdited();
+    void OnBirthKnownToggled(bool known);
+    void OnBirthDateChanged();
+    void TakeBirthDateShown();
+    CalendarInputs Inputs() const;
     CalendarHandout Handout() const;
 
     void OnPrint();
@@ -68,6 +95,10 @@ private:
     std::string m_patientName;
     CalendarDate m_conception = CalendarDate::FromDayCount(0);
     CalendarDate m_reference = CalendarDate::FromDayCount(0);
+    PatientFacts m_facts;                             // the record's, as the last ShowConsultation gave them
+    std::optional<PatientFacts> m_told;               // the facts last told (factsChanged), until a ShowConsultation
+    std::optional<CalendarDate> m_birthBeforeTyping;  // the record's birth when the birth field took the keyboard
+    VaccinationCampaigns m_campaigns;
     std::optional<PregnancyCalendar> m_calendar;  // none before the first ShowConsultation
     bool m_sized = false;                         // the first show has taken the size hint
     QString m_pdfFolder;                          // where the last PDF went; the documents folder at first
@@ -76,12 +107,17 @@ private:
     QLabel* referenceDate = nullptr;
     QLabel* startDate = nullptr;
     QLabel* dueDate = nullptr;
-    QCheckBox* atLeastTwoChildren = nullptr;
+    QComboBox* rhesus = nullptr;
+    QComboBox* toxoplasmosis = nullptr;
+    QComboBox* primipara = nullptr;
     QComboBox* multiplicity = nullptr;
+    QCheckBox* birthKnown = nullptr;  // "Né(e)(s) le": the birth has happened, on birthDate
+    DateField* birthDate = nullptr;   // shown with birthKnown
+    QLabel* birthNotice = nullptr;    // why the date shown is not the calendar's; hidden otherwise
+    QCheckBox* atLeastTwoChildren = nullptr;
     QLabel* leaveWeeks = nullptr;
     QTableWidget* calendarTable = nullptr;
-    QLabel* leaveNote = nullptr;
-    QLabel* birthNote = nullptr;
+    QLabel* calendarNotes = nullptr;
     QLabel* savedPdf = nullptr;
     QPushButton* printButton = nullptr;
     QPushButton* pdfButton = nullptr;
@@ -91,3 +127,5 @@ private:
 };
 
 }  // namespace ovalune
+
+Q_DECLARE_METATYPE(ovalune::PatientFacts)

@@ -420,14 +420,22 @@ void Form1::OnDating() {
 
 // The assistant's start of pregnancy goes in as the user's own pick would (the field's
 // change event drops any earlier method); its method is then kept with it.
+// A twin dating says the pregnancy is multiple: a single one becomes twins (a pregnancy
+// already set to triplets or more stays so).
 void Form1::OnDatingApplied(const DatingResult& result) {
+    if (result.twins && m_consultation.facts.multiplicity == Multiplicity::Single)
+        m_consultation.facts.multiplicity = Multiplicity::Twins;
     DT_DDG->setDate(ToQDate(*result.conception));
     Combo1->setCurrentText(QString::fromStdString(result.cycleKind));
     m_consultation.datingMethod = result.datation;
+    UpdateCalendar();  // the facts, when the start of pregnancy was already the assistant's
 }
 
 void Form1::OnShowCalendar() {
-    if (m_calendarWindow == nullptr) m_calendarWindow = new CalendarWindow(m_settings, m_boxes, this);
+    if (m_calendarWindow == nullptr) {
+        m_calendarWindow = new CalendarWindow(m_settings, m_boxes, this);
+        connect(m_calendarWindow, &CalendarWindow::factsChanged, this, &Form1::OnCalendarFactsChanged);
+    }
     UpdateCalendar();  // before the first show, so that it opens at its full size
     m_calendarWindow->show();
     m_calendarWindow->raise();
@@ -437,7 +445,17 @@ void Form1::OnShowCalendar() {
 void Form1::UpdateCalendar() {
     if (m_calendarWindow == nullptr) return;
     m_calendarWindow->ShowConsultation(m_consultation.patientName, m_consultation.conceptionDate,
-                                       m_consultation.referenceDate);
+                                       m_consultation.referenceDate, m_consultation.facts, m_campaigns);
+}
+
+void Form1::OnCalendarFactsChanged(const PatientFacts& facts) {
+    m_consultation.facts = facts;
+    UpdateCalendar();
+}
+
+void Form1::SetVaccinationCampaigns(const VaccinationCampaigns& campaigns) {
+    m_campaigns = campaigns;
+    UpdateCalendar();
 }
 
 void Form1::OnFindPatient() {
@@ -475,10 +493,12 @@ void Form1::OnPreferences() {
 // her dates, in this order, so that the usual events run and a conception saved apart
 // from the last period survives. A date that did not read is left as it is; the
 // reference date and the cycle list stay. The way her pregnancy was dated comes back
-// with her conception date.
+// with her conception date; her facts come back whole (the defaults for those her section
+// does not hold), so that nothing of the patient on screen before stays with her.
 void Form1::RecallPatient(const PatientRecall& recall) {
     NOM->setText(QString::fromStdString(recall.name));
     m_consultation.patientName = recall.name;  // what typing does: setText raises no edit
+    m_consultation.facts = recall.facts;
     UpdateCalendar();
     if (recall.birthDate) DT_DDN->setDate(ToQDate(*recall.birthDate));
     if (recall.lastPeriodDate) DT_DDR->setDate(ToQDate(*recall.lastPeriodDate));
@@ -514,7 +534,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence typed(key->keyCombination());
-        for (const QAction* a : findChildren<QAction*>())
+        for (const QAction* a : menuBar()->findChildren<QAction*>())  // not the other windows' own
             if (!a->shortcut().isEmpty() && a->shortcut() == typed) return true;
         return false;
     }

@@ -12,11 +12,15 @@
 // pregnancy into DT_DDG exactly as a user's pick does (the conception event runs),
 // sets Combo1's text to the method and keeps the method's text in the record.
 // "Calendrier de la grossesse…" opens CalendarWindow beside the form; once it exists,
-// every change of the record (ShowRecord, or the name typed) is shown there too.
+// every change of the record (ShowRecord, or the name typed) is shown there too, with the
+// record's patient facts and the vaccination campaigns (SetVaccinationCampaigns; the mainland's
+// by default). A fact changed in that window comes back through its factsChanged into the
+// record, and the calendar follows as for any change; a twin dating applied sets the record's
+// multiplicity to twins.
 // The history is read back through PatientHistory (a HistoryLoader that app/ builds), off
 // this thread, from just after the first paint (and again when it changes, or the patients window opens):
 // PatientCompletion proposes saved patients under NOM, "Retrouver une patiente…" lists them; choosing one recalls her
-// (RecallPatient: NOM, then DT_DDN, DT_DDR, DT_DDG, each as a user's pick).
+// (RecallPatient: NOM and her facts, then DT_DDN, DT_DDR, DT_DDG, each as a user's pick).
 // For a screen reader, each visible label is its field's buddy and in its name; new notices, and
 // the due date after a recall or a dating, are announced (Announcer) once the form has the keyboard.
 #pragma once
@@ -30,6 +34,7 @@
 #include "dating/clock.h"
 #include "dating/regional_settings.h"
 #include "practice/preferences.h"
+#include "pregnancy_calendar/vaccination_campaign.h"
 #include "records/consultation_commands.h"
 #include "records/message_boxes.h"
 
@@ -69,6 +74,10 @@ public:
           QWidget* parent = nullptr);
 
     const Consultation& Record() const { return m_consultation; }
+
+    // The year's vaccination campaigns that the calendar intersects its vaccination windows
+    // with; the mainland's defaults until set (a preference will set them).
+    void SetVaccinationCampaigns(const VaccinationCampaigns& campaigns);
     const std::string& HistoryPath() const { return m_historyPath; }
 
     void QuitProgram();
@@ -102,6 +111,7 @@ private:
     void OnDatingApplied(const DatingResult& result);
     void OnShowCalendar();
     void UpdateCalendar();
+    void OnCalendarFactsChanged(const PatientFacts& facts);
     void OnFindPatient();
     void OnPreferences();
     void OnDueList();
@@ -116,6 +126,7 @@ private:
     PreferencesStore& m_preferences;
     std::function<void()> m_quit;
     Consultation m_consultation;
+    VaccinationCampaigns m_campaigns;
     std::string m_historyPath;
     bool m_closingHandled = false;
     bool m_centred = false;
