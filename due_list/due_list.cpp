@@ -9,8 +9,8 @@ namespace ovalune {
 
 namespace {
 
-// Not yet: the patient's facts come with her index record once the history keeps them.
-PatientFacts FactsOf(const PatientRecord&) { return {}; }
+// Her facts as her last saved consultation holds them: the defaults for those it does not.
+PatientFacts FactsOf(const PatientRecord& patient) { return patient.facts.Facts(); }
 
 bool InWeek(CalendarDate d, const DueWeek& week) { return d >= week.monday && d <= week.Sunday(); }
 

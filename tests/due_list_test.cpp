@@ -96,6 +96,26 @@ TEST(DueList, SaysWhichDayForRowsOfOneDay) {
     EXPECT_EQ(DueHappeningText(list.lines[1], kFr), "le dimanche 17");
 }
 
+// Her facts come from her saved consultation: anti-D prophylaxis (27 SA + 0 j, last period +
+// 189 days) opens on Monday 11/01/2027 for a last period on 06/07/2026, conception 20/07/2026.
+// A woman known Rh positive has no such row; unknown, it is listed on its condition.
+TEST(DueList, FollowsEachPatientsSavedRhesus) {
+    std::string text;
+    for (const char* section : {"[Ana (01/01/1990)]\r\nRh\xE9sus=n\xE9gatif\r\n", "[Bea (01/01/1990)]\r\nRh\xE9sus=positif\r\n",
+                                "[Cl\xE9" "a (01/01/1990)]\r\n"})
+        text += std::string(section) + "DATE=01/12/2026\r\nConception=20/07/2026\r\n";
+    const PatientIndex index(ReadHistoryText(text), kFr);
+    const DueList list = ComputeDueList(index, kWeek, KindBit(DueKind::AntiD), {});
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_EQ(index.Patient(list.lines[0].position).name, "Ana");
+    EXPECT_EQ(list.lines[0].row.event, CalendarEvent::AntiDProphylaxis);
+    EXPECT_EQ(list.lines[0].row.condition, RowCondition::None);
+    EXPECT_EQ(list.lines[0].happening, DueHappening::Opens);
+    EXPECT_EQ(list.lines[0].date, D(2027, 1, 11));
+    EXPECT_EQ(index.Patient(list.lines[1].position).name, "Cléa");
+    EXPECT_EQ(list.lines[1].row.condition, RowCondition::IfRhNegative);
+}
+
 TEST(DueWeek, RunsFromMondayToSunday) {
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 13)).monday, D(2027, 1, 11));  // a Wednesday
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 11)).monday, D(2027, 1, 11));  // a Monday
