@@ -2,11 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <utility>
 
@@ -24,16 +22,10 @@ constexpr double kRowNotePoints = 9;
 constexpr double kNotePoints = 9;
 constexpr double kDisclaimerPoints = 9.5;
 constexpr double kSourcePoints = 7.5;
+constexpr double kPractitionerPoints = 9.5;
 
 QFont PageFont(double points, double scale, bool bold = false, bool italic = false) {
-    QFont f;
-    // Liberation Sans comes with the program's packages; any sans-serif face otherwise.
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points * scale);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
+    return DocumentFont(points * scale, bold, italic);
 }
 
 // One pass over the page at one scale: measures, and draws when asked. Measuring and
@@ -53,6 +45,11 @@ public:
     // The room left above the sources, in the device's units: negative when the page does not fit.
     double Run() {
         double y = m_area.top();
+        // Who hands the page over, at its head, in half its width.
+        if (const double block = PaintPractitionerBlock(m_painter, m_area.left(), y, m_area.width() / 2,
+                                                        m_handout.practitioner, kPractitionerPoints * m_scale, m_draw);
+            block > 0)
+            y += block + Space(4);
         y += Text(PageFont(kTitlePoints, m_scale, true), QString::fromStdString(kHandoutTitle), m_area.left(), y,
                   m_area.width());
         y += Space(2.5);
@@ -262,18 +259,14 @@ QString FileNamePart(const std::string& text) {
 }  // namespace
 
 QString HandoutFileName(const std::string& patientName, CalendarDate reference) {
-    QString name = QString::fromStdString(kHandoutTitle);
-    const QString patient = FileNamePart(patientName);
-    if (!patient.isEmpty()) name += QStringLiteral(" - ") + patient;
-    name += QStringLiteral(" - ") +
-            QString::fromStdString(FormatDatePattern("yyyy-MM-dd", reference.Year(), reference.Month(), reference.Day(),
-                                                     FrenchFranceSettings()));
-    return name + QStringLiteral(".pdf");
-}
-
-void UseHandoutPage(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                     QPageLayout::Millimeter));
+    const QString title = QString::fromStdString(kHandoutTitle);
+    const QString day = QStringLiteral(" - ") +
+                        QString::fromStdString(FormatDatePattern("yyyy-MM-dd", reference.Year(), reference.Month(),
+                                                                 reference.Day(), FrenchFranceSettings())) +
+                        QStringLiteral(".pdf");
+    const QString separator = QStringLiteral(" - ");
+    const QString patient = FitFileNamePart(FileNamePart(patientName), int((title + separator + day).toUtf8().size()));
+    return patient.isEmpty() ? title + day : title + separator + patient + day;
 }
 
 HandoutFit FitCalendarHandout(QPainter& painter, const QRectF& area, const CalendarHandout& handout,
@@ -302,26 +295,14 @@ bool PrintCalendarHandout(QPagedPaintDevice& device, const CalendarHandout& hand
     return painter.end();
 }
 
-HandoutSaveOutcome SaveCalendarHandoutPdf(const QString& path, const CalendarHandout& handout,
-                                          const RegionalSettings& settings) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    bool drawn = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QString::fromStdString(kHandoutTitle) + QStringLiteral(" - ") +
-                        QString::fromStdString(handout.patientName));
-        writer.setCreator(QStringLiteral("Ovalune"));
-        UseHandoutPage(writer);
-        drawn = PrintCalendarHandout(writer, handout, settings);
-    }
-    if (!drawn || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
+PdfSaveOutcome SaveCalendarHandoutPdf(const QString& path, const CalendarHandout& handout,
+                                      const RegionalSettings& settings) {
+    const QString title =
+        QString::fromStdString(kHandoutTitle) + QStringLiteral(" - ") + QString::fromStdString(handout.patientName);
+    return SavePdf(path, title, [&](QPdfWriter& writer) {
+        UseA4Page(writer);
+        return PrintCalendarHandout(writer, handout, settings);
+    });
 }
 
 }  // namespace ovalune

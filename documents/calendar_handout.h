@@ -1,10 +1,10 @@
 // The pregnancy calendar's handout: the page drawn with QPainter on a PDF file or a printer.
 //
-// The page is one A4 sheet, black on white whatever the desktop's theme: the title, the
-// patient, DDG, DPA and the birth once known, the calendar's rows with their conditions and
-// notes, the leave line and the calendar's notes (the line on "SA" first), the disclaimer
-// and the rows' sources in small print. It only writes what BuildPregnancyCalendar computed
-// for the patient (Audience::Patient).
+// The page is one A4 sheet, black on white whatever the desktop's theme: the practitioner's
+// block once the preferences hold one, the title, the patient, DDG, DPA and the birth once known, the calendar's rows
+// with their conditions and notes, the leave line and the calendar's notes (the line on "SA" first), the disclaimer and
+// the rows' sources in small print. It only writes what BuildPregnancyCalendar computed for the patient
+// (Audience::Patient).
 #pragma once
 
 #include <QString>
@@ -13,6 +13,8 @@
 
 #include "dating/calendar.h"
 #include "dating/regional_settings.h"
+#include "documents/document_page.h"
+#include "practice/preferences.h"
 #include "pregnancy_calendar/calendar_texts.h"
 #include "pregnancy_calendar/pregnancy_calendar.h"
 
@@ -23,12 +25,14 @@ class QRectF;
 namespace ovalune {
 
 // What one handout shows: the patient, the consultation's reference day, the leave
-// choices and the calendar built from them and her facts for Audience::Patient.
+// choices and the calendar built from them and her facts for Audience::Patient, and who
+// hands it over (none set: no block).
 struct CalendarHandout {
     std::string patientName;
     CalendarDate reference;
     LeaveChoices leaveChoices;
     PregnancyCalendar calendar;
+    Practitioner practitioner;
 };
 
 // The type shrinks from its reading size (scale 1) by steps of 5 % down to 60 %.
@@ -37,11 +41,9 @@ inline constexpr double kSmallestHandoutScale = 0.6;
 
 // "Calendrier de grossesse - Dupont - 2027-06-20.pdf": the name with the characters
 // that file systems refuse (/ \ : * ? " < > | and control characters) made spaces,
-// dropped when nothing is left; the reference day in ISO form, which sorts.
+// dropped when nothing is left; the reference day in ISO form, which sorts. A name too long
+// for a file name (kLongestFileNameBytes in UTF-8) is cut after its last whole letter that fits.
 QString HandoutFileName(const std::string& patientName, CalendarDate reference);
-
-// A4 portrait with 15 mm margins, for a PDF writer or a printer before its dialog.
-void UseHandoutPage(QPagedPaintDevice& device);
 
 // Draws the handout in `area` (the painter's coordinates, the device's units). The type
 // starts at its reading size and shrinks in steps until everything fits in the area, so a
@@ -63,14 +65,8 @@ HandoutFit FitCalendarHandout(QPainter& painter, const QRectF& area, const Calen
 // its page, ends. False when the device refuses the painter or the job.
 bool PrintCalendarHandout(QPagedPaintDevice& device, const CalendarHandout& handout, const RegionalSettings& settings);
 
-struct HandoutSaveOutcome {
-    bool saved = false;
-    QString reason;  // why not, in the system's words, for the user's message box
-};
-
-// Writes the handout as a one-page A4 PDF with real text. The file appears whole or not
-// at all: it is written beside the target and renamed over it at the end.
-HandoutSaveOutcome SaveCalendarHandoutPdf(const QString& path, const CalendarHandout& handout,
-                                          const RegionalSettings& settings);
+// Writes the handout as a one-page A4 PDF with real text, whole or not at all (SavePdf).
+PdfSaveOutcome SaveCalendarHandoutPdf(const QString& path, const CalendarHandout& handout,
+                                      const RegionalSettings& settings);
 
 }  // namespace ovalune

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 
 namespace ovalune {
 
@@ -45,6 +46,18 @@ double PaintPractitionerBlock(QPainter& painter, double left, double top, double
         first = false;
     }
     return y - top;
+}
+
+QString FitFileNamePart(const QString& text, int reservedBytes) {
+    const int room = kLongestFileNameBytes - reservedBytes;
+    if (text.toUtf8().size() <= room) return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        if (QStringView(text).left(end).toUtf8().size() > room) break;
+        fits = end;
+    }
+    return text.left(fits).trimmed();
 }
 
 PdfSaveOutcome SavePdf(const QString& path, const QString& title, const std::function<bool(QPdfWriter&)>& paint) {

@@ -26,6 +26,13 @@ void UseA4Page(QPagedPaintDevice& device, QPageLayout::Orientation orientation =
 double PaintPractitionerBlock(QPainter& painter, double left, double top, double width,
                               const Practitioner& practitioner, double points, bool draw);
 
+// What Linux's file systems (ext4, Btrfs, XFS, tmpfs) take in one name: NAME_MAX, in bytes.
+inline constexpr int kLongestFileNameBytes = 255;
+
+// The text cut after its last whole character (a letter with its accents) that leaves room
+// for `reservedBytes` more in a file name of kLongestFileNameBytes, UTF-8; trailing spaces dropped.
+QString FitFileNamePart(const QString& text, int reservedBytes);
+
 struct PdfSaveOutcome {
     bool saved = false;
     QString reason;  // why not, in the system's words, for the user's message box

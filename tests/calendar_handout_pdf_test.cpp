@@ -77,9 +77,19 @@ QList<TableRow> ReadTable(const QList<TextBox>& boxes) {
 }
 
 CalendarHandout HandoutOf(const std::string& name, CalendarDate ddg, CalendarDate reference,
-                          const CalendarInputs& inputs) {
+                          const CalendarInputs& inputs, const Practitioner& practitioner = {}) {
     return {name, reference, inputs.Leave(),
-            BuildPregnancyCalendar(ddg, inputs, FrenchFranceSettings(), Audience::Patient)};
+            BuildPregnancyCalendar(ddg, inputs, FrenchFranceSettings(), Audience::Patient), practitioner};
+}
+
+// The fullest block the preferences take: the longest profession offered, three address lines.
+Practitioner Lemoine() {
+    return {"Claire Lemoine-Castelnau",
+            "Gynécologue-obstétricien",
+            "10101234567",
+            "Maison de santé pluriprofessionnelle des Pentes\nBâtiment B, 2e étage\n12 rue des Capucins, 69001 Lyon",
+            "04 78 00 00 00",
+            "Lyon"};
 }
 
 // DDG 15/01/2027, seen on 15/06/2027, every fact unknown.
@@ -89,7 +99,7 @@ CalendarHandout Dupont(const CalendarInputs& inputs = {}) {
 
 QString Saved(const QTemporaryDir& dir, const char* name, const CalendarHandout& handout) {
     const QString pdf = dir.filePath(QString::fromLatin1(name));
-    const HandoutSaveOutcome outcome = SaveCalendarHandoutPdf(pdf, handout, FrenchFranceSettings());
+    const PdfSaveOutcome outcome = SaveCalendarHandoutPdf(pdf, handout, FrenchFranceSettings());
     if (!outcome.saved) qWarning("not saved: %s", qPrintable(outcome.reason));
     return pdf;
 }
@@ -287,27 +297,33 @@ private slots:
     // fullest is then saved and read back whole on one page.
     void everyCombinationFitsOnePage_data() {
         QTest::addColumn<QDate>("ddg");
+        QTest::addColumn<bool>("withPractitioner");
+        QTest::addColumn<double>("smallest");
         QTest::newRow("DDG 30/01/2027: two influenza seasons with a late birth, the fullest page")
-            << QDate(2027, 1, 30);
-        QTest::newRow("DDG 15/01/2027: the worked calendar") << QDate(2027, 1, 15);
+            << QDate(2027, 1, 30) << false << 0.80;
+        QTest::newRow("DDG 15/01/2027: the worked calendar") << QDate(2027, 1, 15) << false << 0.80;
+        QTest::newRow("the fullest page under the fullest practitioner's block") << QDate(2027, 1, 30) << true << 0.70;
     }
 
     void everyCombinationFitsOnePage() {
         QFETCH(QDate, ddg);
+        QFETCH(bool, withPractitioner);
+        QFETCH(double, smallest);
+        const Practitioner practitioner = withPractitioner ? Lemoine() : Practitioner{};
         const CalendarDate start = D(ddg.year(), unsigned(ddg.month()), unsigned(ddg.day()));
         QTemporaryDir dir;
         QPdfWriter writer(dir.filePath(QStringLiteral("layout.pdf")));
-        UseHandoutPage(writer);
+        UseA4Page(writer);
         QPainter painter(&writer);
         const QRectF page(0, 0, writer.width(), writer.height());
         // The fullest: the smallest type, then the least room left.
         Combination fullest;
         HandoutFit fullestFit{2, true, 0};
         for (const Combination& c : EveryCombination(start)) {
-            const HandoutFit fit =
-                FitCalendarHandout(painter, page, HandoutOf("Dupont", start, start, c.inputs), FrenchFranceSettings());
+            const HandoutFit fit = FitCalendarHandout(
+                painter, page, HandoutOf("Dupont", start, start, c.inputs, practitioner), FrenchFranceSettings());
             QVERIFY2(fit.fits, qPrintable(c.name));
-            QVERIFY2(fit.scale >= 0.80 - 1e-9, qPrintable(c.name + U(": ") + QString::number(fit.scale)));
+            QVERIFY2(fit.scale >= smallest - 1e-9, qPrintable(c.name + U(": ") + QString::number(fit.scale)));
             if (fit.scale < fullestFit.scale || (fit.scale == fullestFit.scale && fit.spare < fullestFit.spare))
                 fullestFit = fit, fullest = c;
         }
@@ -315,7 +331,7 @@ private slots:
         qInfo("the fullest page: %s, at %.0f %%, %.1f mm left", qPrintable(fullest.name), fullestFit.scale * 100,
               fullestFit.spare * 25.4 / writer.logicalDpiY());
 
-        const CalendarHandout handout = HandoutOf("Dupont", start, start, fullest.inputs);
+        const CalendarHandout handout = HandoutOf("Dupont", start, start, fullest.inputs, practitioner);
         const QString pdf = Saved(dir, "fullest.pdf", handout);
         QCOMPARE(PdfInfo(pdf, "Pages"), QStringLiteral("1"));
         const QList<TableRow> rows = ReadTable(PdfTextBoxes(pdf));
@@ -327,13 +343,23 @@ private slots:
         }
         const QString text = PdfText(pdf);
         QVERIFY(text.contains(U("l'avis de votre sage-femme ou de votre médecin prévaut.")));
+        if (withPractitioner) {  // the block heads the page, above the title
+            QVERIFY2(text.startsWith(
+                         U("Claire Lemoine-Castelnau Gynécologue-obstétricien RPPS : 10101234567 Maison de santé")),
+                     qPrintable(text.left(200)));
+            const qsizetype telephone = text.indexOf(U("Tél. : 04 78 00 00 00"));
+            QVERIFY(telephone > 0 && telephone < text.indexOf(U("Calendrier de grossesse")));
+        } else {
+            QVERIFY(text.startsWith(U("Calendrier de grossesse")));
+        }
         QVERIFY(text.contains(U("Code de la santé publique, art. R2122-3.")));  // the sources' end, not cut
 
         // A very long name on the fullest page: the type shrinks further, the page stays one.
         const QString longName =
             U("Marie-Christine de La Rochefoucauld-Montmorency épouse Dupont-Aignan, dite « Maïté », née "
               "Castelnau-Magnoac de Saint-Exupéry");
-        const QString named = Saved(dir, "named.pdf", HandoutOf(longName.toStdString(), start, start, fullest.inputs));
+        const QString named =
+            Saved(dir, "named.pdf", HandoutOf(longName.toStdString(), start, start, fullest.inputs, practitioner));
         QCOMPARE(PdfInfo(named, "Pages"), QStringLiteral("1"));
         QVERIFY(PdfText(named).contains(U("Code de la santé publique, art. R2122-3.")));
         // pdftotext joins a word cut at a hyphen without it.
@@ -347,7 +373,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-        UseHandoutPage(printer);
+        UseA4Page(printer);
         QVERIFY(PrintCalendarHandout(printer, Dupont(), FrenchFranceSettings()));
         QCOMPARE(PdfInfo(printer.outputFileName(), "Pages"), QStringLiteral("1"));
         QCOMPARE(PdfText(printer.outputFileName()), PdfText(written));
@@ -367,7 +393,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         const QString target = path.startsWith(QLatin1Char('/')) ? path : dir.filePath(path);
-        const HandoutSaveOutcome outcome = SaveCalendarHandoutPdf(target, Dupont(), FrenchFranceSettings());
+        const PdfSaveOutcome outcome = SaveCalendarHandoutPdf(target, Dupont(), FrenchFranceSettings());
         QVERIFY(!outcome.saved);
         QVERIFY(!outcome.reason.isEmpty());
         QVERIFY(!QFileInfo::exists(target));
@@ -387,12 +413,27 @@ private slots:
         QTest::newRow("no name: the part is dropped") << U("") << U("Calendrier de grossesse - 2027-06-15.pdf");
         QTest::newRow("only refused characters: dropped")
             << U(" / : ") << U("Calendrier de grossesse - 2027-06-15.pdf");
+        // 255 bytes a name: 43 for the title, the separators and the day; 212 for the patient.
+        QTest::newRow("300 letters: cut to the bytes a name may hold")
+            << QString(300, u'a') << U("Calendrier de grossesse - ") + QString(212, u'a') + U(" - 2027-06-15.pdf");
+        QTest::newRow("two-byte letters: never half of one")
+            << QString(150, u'é') << U("Calendrier de grossesse - ") + QString(106, u'é') + U(" - 2027-06-15.pdf");
+        QTest::newRow("a letter with its combining accent stays whole, the space before the cut dropped")
+            << QString(105, u'é') + U(" e\u0301")
+            << U("Calendrier de grossesse - ") + QString(105, u'é') + U(" - 2027-06-15.pdf");
+        QTest::newRow("exactly 255 bytes: kept")
+            << QString(212, u'b') << U("Calendrier de grossesse - ") + QString(212, u'b') + U(" - 2027-06-15.pdf");
     }
 
     void theFileNameHoldsThePatientAndTheDay() {
         QFETCH(QString, patient);
         QFETCH(QString, fileName);
-        QCOMPARE(HandoutFileName(patient.toStdString(), D(2027, 6, 15)), fileName);
+        const QString name = HandoutFileName(patient.toStdString(), D(2027, 6, 15));
+        QCOMPARE(name, fileName);
+        QVERIFY(name.toUtf8().size() <= 255);
+        QTemporaryDir dir;  // the file system takes it
+        QFile file(dir.filePath(name));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     }
 };
 

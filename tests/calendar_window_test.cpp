@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "fakes/memory_preferences.h"
 #include "fakes/scripted_message_boxes.h"
 #include "pdf_reading.h"
 #include "qt_test_main.h"
@@ -72,6 +73,7 @@ class CalendarWindowTest : public QObject {
 private:
     RegionalSettings m_settings = FrenchFranceSettings();
     ScriptedMessageBoxes m_boxes;
+    MemoryPreferences m_preferences;
     std::unique_ptr<QWidget> m_form;  // stands for Form1, the window's parent
     CalendarWindow* m_window = nullptr;
     // What Form1 does: the record's name, dates and facts, shown again after every change.
@@ -157,10 +159,11 @@ private:
 private slots:
     void init() {
         m_boxes.shown.clear();
+        m_preferences = MemoryPreferences{};
         m_facts = {};
         m_factsEmitted.clear();
         m_form = std::make_unique<QWidget>();
-        m_window = new CalendarWindow(m_settings, m_boxes, m_form.get());
+        m_window = new CalendarWindow(m_settings, m_boxes, m_preferences, m_form.get());
         connect(m_window, &CalendarWindow::factsChanged, m_window, [this](const PatientFacts& facts) {
             m_factsEmitted << facts;
             SetFacts(facts);
@@ -792,7 +795,8 @@ private slots:
         QVERIFY(PdfText(path).contains(U("Calendrier de grossesse Patiente : Dupont")));
         QVERIFY(Label("savedPdf").endsWith(path));
 
-        // The next save opens in the folder of this one.
+        // The next save opens in the folder of this one, in this run and the next (the preferences).
+        QCOMPARE(QString::fromStdString(m_preferences.kept.lastDocumentFolder), QDir(dir.path()).absolutePath());
         m_window->activateWindow();  // what the window manager does when the dialog closes
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QString folder;
@@ -802,6 +806,45 @@ private slots:
         });
         QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    }
+
+    // A name of 300 letters: the proposed file name is cut so that the file system takes it, and
+    // Enter saves there at once, in the folder of the last document of an earlier run. The
+    // handout is signed by the preferences' practitioner.
+    void aVeryLongNameStillSavesUnderTheProposedName() {
+        QTemporaryDir dir;
+        m_preferences.kept.lastDocumentFolder = dir.path().toStdString();
+        m_preferences.kept.practitioner.name = "Claire Lemoine";
+        m_preferences.kept.practitioner.profession = "Sage-femme";
+        QString name;
+        for (int i = 0; i < 30; ++i) name += U("Éloïse-Zoé ");  // 300 characters, 420 bytes in UTF-8
+        Show(name.toStdString(), D(2027, 1, 15), D(2027, 6, 15));
+        QString proposed, folder;
+        bool acceptEnabled = false;
+        WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (field == nullptr) {
+                dialog->reject();
+                return;
+            }
+            proposed = field->text();
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == U("Enregistrer")) acceptEnabled = b->isEnabled();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(folder, QDir(dir.path()).absolutePath());
+        QVERIFY(acceptEnabled);
+        QVERIFY2(proposed.toUtf8().size() <= 255, qPrintable(proposed));
+        QVERIFY2(proposed.startsWith(U("Calendrier de grossesse - Éloïse-Zoé Éloïse-Zoé")), qPrintable(proposed));
+        QVERIFY2(proposed.endsWith(U(" - 2027-06-15.pdf")), qPrintable(proposed));
+        const QString path = QDir(dir.path()).filePath(proposed);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QCOMPARE(PdfInfo(path, "Pages"), QStringLiteral("1"));
+        QVERIFY2(PdfText(path).startsWith(U("Claire Lemoine Sage-femme Calendrier de grossesse Patiente : Éloïse-Zoé")),
+                 qPrintable(PdfText(path).left(300)));
+        QVERIFY(m_boxes.shown.empty());
     }
 
     // A file where the path wants a folder: no one can write there, not even root.
@@ -835,7 +878,7 @@ private slots:
 
     // Form1 may show the window before it hands it the first consultation.
     void beforeTheFirstConsultationThereIsNothingToPrint() {
-        CalendarWindow empty(m_settings, m_boxes, m_form.get());
+        CalendarWindow empty(m_settings, m_boxes, m_preferences, m_form.get());
         empty.show();
         QVERIFY(QTest::qWaitForWindowExposed(&empty));
         QVERIFY(!empty.findChild<QPushButton*>(QStringLiteral("printButton"))->isEnabled());

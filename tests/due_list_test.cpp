@@ -101,8 +101,10 @@ TEST(DueList, SaysWhichDayForRowsOfOneDay) {
 // A woman known Rh positive has no such row; unknown, it is listed on its condition.
 TEST(DueList, FollowsEachPatientsSavedRhesus) {
     std::string text;
-    for (const char* section : {"[Ana (01/01/1990)]\r\nRh\xE9sus=n\xE9gatif\r\n", "[Bea (01/01/1990)]\r\nRh\xE9sus=positif\r\n",
-                                "[Cl\xE9" "a (01/01/1990)]\r\n"})
+    for (const char* section :
+         {"[Ana (01/01/1990)]\r\nRh\xE9sus=n\xE9gatif\r\n", "[Bea (01/01/1990)]\r\nRh\xE9sus=positif\r\n",
+          "[Cl\xE9"
+          "a (01/01/1990)]\r\n"})
         text += std::string(section) + "DATE=01/12/2026\r\nConception=20/07/2026\r\n";
     const PatientIndex index(ReadHistoryText(text), kFr);
     const DueList list = ComputeDueList(index, kWeek, KindBit(DueKind::AntiD), {});

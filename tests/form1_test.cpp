@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -424,6 +425,35 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!preferences->isVisible());
         QCOMPARE(m_preferences.kept.practitioner.name, std::string("Claire Martin, sage-femme"));
+    }
+
+    // The calendar takes the vaccination campaigns the preferences hold, and follows a season
+    // saved through "Préférences…". Last period 02/02/2024: the RSV window runs from 32 SA,
+    // 13/09/2024, to 36 SA + 6 j, 17/10/2024.
+    void theCalendarFollowsThePreferencesCampaigns() {
+        m_preferences.kept.campaigns.rsv = {{10, 1}, {1, 31}};
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        auto* calendar = m_form->findChild<CalendarWindow*>();
+        QTRY_VERIFY(calendar != nullptr && calendar->isVisible());
+        const auto rsvDates = [calendar] {
+            auto* table = calendar->findChild<QTableWidget*>(QStringLiteral("calendarTable"));
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (table->item(r, CalendarWindow::EventColumn)
+                        ->text()
+                        .startsWith(QStringLiteral("Vaccination contre le VRS")))
+                    return table->item(r, CalendarWindow::DatesColumn)->text();
+            return QString();
+        };
+        QCOMPARE(rsvDates(), QStringLiteral("du mardi 01 octobre 2024 au jeudi 17 octobre 2024"));
+
+        // Another season kept since (by the program on another workstation), then saved here.
+        m_preferences.kept.campaigns.rsv = {{9, 1}, {1, 31}};
+        m_form->findChild<QAction*>(QStringLiteral("mnuPREFERENCES"))->trigger();
+        auto* preferences = m_form->findChild<PreferencesWindow*>();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(preferences));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!preferences->isVisible());
+        QCOMPARE(rsvDates(), QStringLiteral("du vendredi 13 septembre 2024 au jeudi 17 octobre 2024"));
     }
 
     // Opens the dating window as the user does, once it holds the keyboard.

@@ -6,28 +6,25 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "dating/dating_rules.h"
 #include "pregnancy_calendar/calendar_texts.h"
 #include "window/date_field.h"
+#include "window/document_dialogs.h"
 
 namespace ovalune {
 
@@ -83,8 +80,9 @@ void Choose(QComboBox* list, int value) {
 
 }  // namespace
 
-CalendarWindow::CalendarWindow(const RegionalSettings& settings, MessageBoxes& boxes, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_settings(settings), m_boxes(boxes) {
+CalendarWindow::CalendarWindow(const RegionalSettings& settings, MessageBoxes& boxes, PreferencesStore& preferences,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), m_settings(settings), m_boxes(boxes), m_preferences(preferences) {
     setObjectName(QStringLiteral("CalendarWindow"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     BuildControls();
@@ -468,7 +466,8 @@ void CalendarWindow::ShowCalendar() {
 CalendarHandout CalendarWindow::Handout() const {
     const CalendarInputs inputs = Inputs();
     return {m_patientName, m_reference, inputs.Leave(),
-            BuildPregnancyCalendar(m_conception, inputs, m_settings, Audience::Patient)};
+            BuildPregnancyCalendar(m_conception, inputs, m_settings, Audience::Patient),
+            m_preferences.Load().practitioner};
 }
 
 // Wide enough for every column unwrapped, tall enough for every row, within the screen.
@@ -521,51 +520,27 @@ void CalendarWindow::changeEvent(QEvent* event) {
 
 void CalendarWindow::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
-    UseHandoutPage(printer);
+    UseA4Page(printer);
     printer.setDocName(HandoutFileName(m_patientName, m_reference).chopped(4));
     const CalendarHandout handout = Handout();
-    bool refused = false;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("printPreview"));
-    if (const QScreen* s = screen()) preview.resize(s->availableGeometry().size() * 3 / 4);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        if (!PrintCalendarHandout(*target, handout, m_settings) || target->printerState() == QPrinter::Error)
-            refused = true;
-    });
-    preview.exec();
-    if (!refused) return;
-    m_boxes.Show(PrintRefusedText(printer.printerName().toStdString()), kPrintRefusedTitle, MessageIcon::Warning,
-                 MessageButtons::Ok);
+    if (!PreviewAndPrint(*this, printer,
+                         [&](QPrinter& target) { return PrintCalendarHandout(target, handout, m_settings); }))
+        m_boxes.Show(PrintRefusedText(printer.printerName().toStdString()), kPrintRefusedTitle, MessageIcon::Warning,
+                     MessageButtons::Ok);
 }
 
 void CalendarWindow::OnSavePdf() {
-    if (m_pdfFolder.isEmpty()) {
-        m_pdfFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (m_pdfFolder.isEmpty() || !QDir(m_pdfFolder).exists()) m_pdfFolder = QDir::homePath();
-    }
     const CalendarHandout handout = Handout();
-    // Qt's own dialog, the same on every desktop, with the file name field focused: a typed
-    // path and Enter save there.
-    QFileDialog dialog(this, QStringLiteral("Enregistrer le calendrier en PDF"), m_pdfFolder,
-                       QStringLiteral("Documents PDF (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("pdfFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
-    dialog.selectFile(HandoutFileName(handout.patientName, handout.reference));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-
-    const QString path = dialog.selectedFiles().constFirst();
-    const HandoutSaveOutcome outcome = SaveCalendarHandoutPdf(path, handout, m_settings);
+    const QString path = AskPdfPath(*this, QStringLiteral("Enregistrer le calendrier en PDF"),
+                                    HandoutFileName(handout.patientName, handout.reference), m_preferences);
+    if (path.isEmpty()) return;
+    const PdfSaveOutcome outcome = SaveCalendarHandoutPdf(path, handout, m_settings);
     if (!outcome.saved) {
         m_boxes.Show(PdfNotSavedText(QDir::toNativeSeparators(path).toStdString(), outcome.reason.toStdString()),
                      kPdfNotSavedTitle, MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    m_pdfFolder = QFileInfo(path).absolutePath();
+    RememberDocumentFolder(m_preferences, path);
     savedPdf->setText(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(path));
     savedPdf->setToolTip(savedPdf->text());
 }

@@ -24,6 +24,7 @@
 #include "dating/calendar.h"
 #include "dating/regional_settings.h"
 #include "documents/calendar_handout.h"
+#include "practice/preferences.h"
 #include "pregnancy_calendar/patient_facts.h"
 #include "pregnancy_calendar/pregnancy_calendar.h"
 #include "pregnancy_calendar/vaccination_campaign.h"
@@ -45,8 +46,10 @@ class CalendarWindow : public QWidget {
 public:
     // A top-level window of the parent (over it, not modal). Builds the widgets only: no
     // calendar until the first ShowConsultation. A handout that could not be printed or
-    // saved is told through boxes.
-    CalendarWindow(const RegionalSettings& settings, MessageBoxes& boxes, QWidget* parent);
+    // saved is told through boxes; the handout is signed by the preferences' practitioner
+    // and saved where the last document went.
+    CalendarWindow(const RegionalSettings& settings, MessageBoxes& boxes, PreferencesStore& preferences,
+                   QWidget* parent);
 
     // The form's patient name, start of pregnancy (DT_DDG), reference day (DT_NOW), the
     // record's facts and the year's vaccination campaigns. Cheap enough for every change of
@@ -92,6 +95,7 @@ private:
 
     const RegionalSettings& m_settings;
     MessageBoxes& m_boxes;
+    PreferencesStore& m_preferences;
     std::string m_patientName;
     CalendarDate m_conception = CalendarDate::FromDayCount(0);
     CalendarDate m_reference = CalendarDate::FromDayCount(0);
@@ -101,7 +105,6 @@ private:
     VaccinationCampaigns m_campaigns;
     std::optional<PregnancyCalendar> m_calendar;  // none before the first ShowConsultation
     bool m_sized = false;                         // the first show has taken the size hint
-    QString m_pdfFolder;                          // where the last PDF went; the documents folder at first
 
     QLabel* patientName = nullptr;
     QLabel* referenceDate = nullptr;

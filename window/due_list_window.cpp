@@ -4,19 +4,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -26,6 +22,7 @@
 #include "pregnancy_calendar/calendar_texts.h"
 #include "window/announcer.h"
 #include "window/date_field.h"
+#include "window/document_dialogs.h"
 #include "window/legible_rows.h"
 
 namespace ovalune {
@@ -351,38 +348,16 @@ DueListDocument DueListWindow::Document() const {
 }
 
 void DueListWindow::OnSavePdf() {
-    Preferences kept = m_preferences.Load();
-    QString folder = QString::fromStdString(kept.lastDocumentFolder);
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    }
-    // Qt's own dialog, the same on every desktop, with the file name field focused: a typed
-    // path and Enter save there.
-    QFileDialog dialog(this, QStringLiteral("Enregistrer l'échéancier en PDF"), folder,
-                       QStringLiteral("Documents PDF (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("pdfFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
-    dialog.selectFile(Text(DueListFileName(m_week)));
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // Back to this window and its control (with no window manager, nothing else would).
-    activateWindow();
-    if (QWidget* last = focusWidget()) last->setFocus(Qt::OtherFocusReason);
-    if (!chosen) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = AskPdfPath(*this, QStringLiteral("Enregistrer l'échéancier en PDF"),
+                                    Text(DueListFileName(m_week)), m_preferences);
+    if (path.isEmpty()) return;
     const PdfSaveOutcome outcome = SaveDueListPdf(path, Document());
     if (!outcome.saved) {
         m_boxes.Show(DueListNotSavedText(QDir::toNativeSeparators(path).toStdString(), outcome.reason.toStdString()),
                      kPdfNotSavedTitle, MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    kept.lastDocumentFolder = QFileInfo(path).absolutePath().toStdString();
-    m_preferences.Save(kept);
+    RememberDocumentFolder(m_preferences, path);
     m_status->setText(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(path));
     m_announcer->Announce(m_status->text());
 }
@@ -392,15 +367,7 @@ void DueListWindow::OnPrint() {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QString::fromUtf8(kDueListTitle));
     const DueListDocument document = Document();
-    bool refused = false;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("printPreview"));
-    if (const QScreen* s = screen()) preview.resize(s->availableGeometry().size() * 3 / 4);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        if (!PrintDueList(*target, document) || target->printerState() == QPrinter::Error) refused = true;
-    });
-    preview.exec();
-    if (refused)
+    if (!PreviewAndPrint(*this, printer, [&](QPrinter& target) { return PrintDueList(target, document); }))
         m_boxes.Show(DueListPrintRefusedText(printer.printerName().toStdString()), kPrintRefusedTitle,
                      MessageIcon::Warning, MessageButtons::Ok);
 }

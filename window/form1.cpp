@@ -433,8 +433,9 @@ void Form1::OnDatingApplied(const DatingResult& result) {
 
 void Form1::OnShowCalendar() {
     if (m_calendarWindow == nullptr) {
-        m_calendarWindow = new CalendarWindow(m_settings, m_boxes, this);
+        m_calendarWindow = new CalendarWindow(m_settings, m_boxes, m_preferences, this);
         connect(m_calendarWindow, &CalendarWindow::factsChanged, this, &Form1::OnCalendarFactsChanged);
+        m_campaigns = m_preferences.Load().campaigns;
     }
     UpdateCalendar();  // before the first show, so that it opens at its full size
     m_calendarWindow->show();
@@ -485,6 +486,9 @@ void Form1::OnPreferences() {
         m_preferencesWindow = new PreferencesWindow(m_preferences, this);
         // Back to the form once the dialog closes (with no window manager, nothing else would).
         connect(m_preferencesWindow, &QDialog::finished, this, [this] { activateWindow(); });
+        // A new season's campaigns move the open calendar's vaccination rows at once.
+        connect(m_preferencesWindow, &PreferencesWindow::saved, this,
+                [this](const Preferences& p) { SetVaccinationCampaigns(p.campaigns); });
     }
     m_preferencesWindow->Start();
 }

@@ -13,9 +13,9 @@
 // sets Combo1's text to the method and keeps the method's text in the record.
 // "Calendrier de la grossesse…" opens CalendarWindow beside the form; once it exists,
 // every change of the record (ShowRecord, or the name typed) is shown there too, with the
-// record's patient facts and the vaccination campaigns (SetVaccinationCampaigns; the mainland's
-// by default). A fact changed in that window comes back through its factsChanged into the
-// record, and the calendar follows as for any change; a twin dating applied sets the record's
+// record's patient facts and the vaccination campaigns (the preferences', read when the calendar
+// is built and set again when "Préférences…" saves them). A fact changed in that window comes back through its
+// factsChanged into the record, and the calendar follows as for any change; a twin dating applied sets the record's
 // multiplicity to twins.
 // The history is read back through PatientHistory (a HistoryLoader that app/ builds), off
 // this thread, from just after the first paint (and again when it changes, or the patients window opens):
@@ -76,7 +76,7 @@ public:
     const Consultation& Record() const { return m_consultation; }
 
     // The year's vaccination campaigns that the calendar intersects its vaccination windows
-    // with; the mainland's defaults until set (a preference will set them).
+    // with; the preferences' when the calendar is first opened.
     void SetVaccinationCampaigns(const VaccinationCampaigns& campaigns);
     const std::string& HistoryPath() const { return m_historyPath; }
 
