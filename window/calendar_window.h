@@ -38,6 +38,7 @@ class QTableWidget;
 
 namespace ovalune {
 
+class Announcer;
 class DateField;
 
 class CalendarWindow : public QWidget {
@@ -124,6 +125,7 @@ private:
     QPushButton* closeButton = nullptr;
     QAction* printAction = nullptr;
     QAction* pdfAction = nullptr;
+    Announcer* m_announcer = nullptr;  // a saved PDF
 };
 
 }  // namespace ovalune
