@@ -6,11 +6,14 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -23,8 +26,10 @@
 #include "fakes/recording_commands.h"
 #include "fakes/scripted_message_boxes.h"
 #include "history_loader/history_loader.h"
+#include "modal_dialogs.h"
 #include "platform/history_file_linux.h"
 #include "qt_test_main.h"
+#include "window/calendar_window.h"
 #include "window/date_field.h"
 #include "window/dating_window.h"
 #include "window/form1.h"
@@ -209,6 +214,7 @@ private slots:
     }
     void init() { OpenForm(); }
     void cleanup() {
+        ++ModalWaitGeneration();
         m_form.reset();
         g_heard.clear();
     }
@@ -533,7 +539,185 @@ private slots:
         QTRY_COMPARE(Announced(), QStringList{QStringLiteral("Accouchement le dimanche 24 août 2003")});
     }
 
+    // ---- The calendar.
+
+    // Opened from the form as the user opens it (Ctrl+K), on DDG 30/09/2027 and 25/12/2027.
+    QWidget* OpenCalendar() {
+        Get<DateField>("DT_NOW")->setDate(QDate(2027, 12, 25));
+        Get<DateField>("DT_DDG")->setDate(QDate(2027, 9, 30));
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        return WaitForActive("ovalune::CalendarWindow");
+    }
+
+    // A window for the screen reader, which names it by its title, and still the form's own
+    // window, over it and not modal: the calendar (Ctrl+K) and the week's due list (Ctrl+E).
+    void theFormsOwnWindowsAreReadAsWindows_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the calendar") << int(Qt::Key_K) << QStringLiteral("ovalune::CalendarWindow")
+                                      << QStringLiteral("Calendrier de la grossesse");
+        QTest::newRow("the due list") << int(Qt::Key_E) << QStringLiteral("ovalune::DueListWindow")
+                                      << QStringLiteral("Échéancier de la semaine");
+    }
+
+    void theFormsOwnWindowsAreReadAsWindows() {
+        QFETCH(int, key);
+        QFETCH(QString, className);
+        QFETCH(QString, title);
+        QTest::keyClick(m_form.get(), Qt::Key(key), Qt::ControlModifier);
+        QWidget* calendar = WaitForActive(className.toLatin1().constData());
+        QVERIFY(calendar != nullptr);
+        const QAccessible::Role role = Of(calendar)->role();
+        QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
+                 qPrintable(QStringLiteral("role %1").arg(role)));
+        QCOMPARE(Of(calendar)->text(QAccessible::Name), title);
+        QCOMPARE(Of(calendar)->parent()->role(), QAccessible::Application);
+        QVERIFY(calendar->isWindow());
+        QCOMPARE(calendar->parentWidget(), static_cast<QWidget*>(m_form.get()));
+        QCOMPARE(calendar->windowModality(), Qt::NonModal);
+    }
+
+    // What the marker and the dimming tell the eyes is read in words, with the columns' names,
+    // and the row's source is its description; the cells show what they showed. On 25/12/2027
+    // the declaration (no later than 29/12/2027) holds the day, the 1st-trimester ultrasound
+    // (02/12 to 22/12/2027) has ended, the 2nd exam (from 30/12/2027) is ahead.
+    void theCalendarsRowsAreReadWithWhereTheyStandAndTheirSource_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("read");  // the row's cells as read
+        QTest::addColumn<QString>("marker");    // the marker cell as shown
+        QTest::addColumn<QString>("source");
+        QTest::newRow("current") << "Déclaration de grossesse et 1er examen prénatal obligatoire"
+                                 << QStringList{"en cours",
+                                                "Déclaration de grossesse et 1er examen prénatal obligatoire",
+                                                "Dates : au plus tard le mercredi 29 décembre 2027"}
+                                 << "▶"
+                                 << "Source : Code de la santé publique, art. R2122-1";
+        QTest::newRow("past") << "Échographie du 1er trimestre et dépistage combiné"
+                              << QStringList{"passé", "Échographie du 1er trimestre et dépistage combiné",
+                                             "Dates : du jeudi 02 décembre 2027 au mercredi 22 décembre 2027"}
+                              << ""
+                              << "Source : Arrêté du 23 juin 2009 modifié en 2018";
+        QTest::newRow("upcoming") << "2e examen prénatal obligatoire (4e mois)"
+                                  << QStringList{"à venir", "2e examen prénatal obligatoire (4e mois)",
+                                                 "Dates : du jeudi 30 décembre 2027 au samedi 29 janvier 2028"}
+                                  << ""
+                                  << "Source : Code de la santé publique, art. R2122-1";
+    }
+    void theCalendarsRowsAreReadWithWhereTheyStandAndTheirSource() {
+        QFETCH(QString, event);
+        QFETCH(QStringList, read);
+        QFETCH(QString, marker);
+        QFETCH(QString, source);
+        QWidget* calendar = OpenCalendar();
+        QVERIFY(calendar != nullptr);
+        auto* table = calendar->findChild<QTableWidget*>(QStringLiteral("calendarTable"));
+        int row = -1;
+        for (int r = 0; r < table->rowCount() && row < 0; ++r)
+            if (table->item(r, CalendarWindow::EventColumn)->text().section(u'\n', 0, 0) == event) row = r;
+        QVERIFY2(row >= 0, qPrintable(event));
+        QAccessibleTableInterface* rows = Of(table)->tableInterface();
+        QCOMPARE(rows->columnCount(), int(CalendarWindow::ColumnCount));
+        QStringList cells;
+        for (int c = 0; c < CalendarWindow::ColumnCount; ++c) {
+            QAccessibleInterface* cell = rows->cellAt(row, c);
+            if (c != CalendarWindow::TermColumn) cells << cell->text(QAccessible::Name);
+            QCOMPARE(cell->text(QAccessible::Description), source);
+        }
+        QCOMPARE(cells, read);
+        // The term, where the row shows one, says it is the term.
+        const QString term = table->item(row, CalendarWindow::TermColumn)->text();
+        QCOMPARE(rows->cellAt(row, CalendarWindow::TermColumn)->text(QAccessible::Name),
+                 term.isEmpty() ? QString() : QStringLiteral("Terme : ") + term);
+        QCOMPARE(table->item(row, CalendarWindow::MarkerColumn)->text(), marker);
+        QVERIFY(table->item(row, CalendarWindow::DatesColumn)->text().startsWith(read[2].mid(8)));
+        // Down reads the next row from its first cell, where the row says where it stands.
+        table->setFocus();
+        table->setCurrentCell(row > 0 ? row - 1 : row + 1, CalendarWindow::MarkerColumn);
+        g_heard.clear();
+        QTest::keyClick(table, row > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(LastFocus() != nullptr);
+        QCOMPARE(LastFocus()->object, static_cast<QObject*>(table));
+        QCOMPARE(LastFocus()->name, read[0]);
+    }
+
+    // The day of the due date has no source: no description to read.
+    void theDueDatesRowHasNoDescription() {
+        QWidget* calendar = OpenCalendar();
+        QVERIFY(calendar != nullptr);
+        auto* table = calendar->findChild<QTableWidget*>(QStringLiteral("calendarTable"));
+        QAccessibleTableInterface* rows = Of(table)->tableInterface();
+        int checked = 0;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, CalendarWindow::EventColumn)->text().section(u'\n', 0, 0) ==
+                QStringLiteral("Date prévue de l'accouchement")) {
+                QCOMPARE(rows->cellAt(r, CalendarWindow::EventColumn)->text(QAccessible::Description), QString());
+                ++checked;
+            }
+        QCOMPARE(checked, 1);
+    }
+
+    // "Enregistré : …" under the buttons is announced once the window is active again.
+    void theCalendarsSavedPdfIsAnnounced() {
+        QWidget* calendar = OpenCalendar();
+        QVERIFY(calendar != nullptr);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("calendrier.pdf"));
+        WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (field == nullptr || !dialog->isAncestorOf(field)) return dialog->reject();
+            QTest::keyClicks(field, path);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        g_heard.clear();
+        QTest::keyClick(calendar, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(path));
+        calendar->activateWindow();  // what the window manager does when the dialog closes
+        const QString said = QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(path);
+        QTRY_COMPARE(Announced(), QStringList{said});
+        QCOMPARE(calendar->findChild<QLabel*>(QStringLiteral("savedPdf"))->text(), said);
+    }
+
     // ---- Préférences.
+
+    // Each day and month of a campaign is read with the campaign and the word beside it on
+    // screen, "du" or "au"; the first day also with the caption its mnemonic goes to. Under
+    // Linux a list's name is its text: the months are read through a label never shown.
+    void aCampaignsFieldsAreReadWithTheWordsBesideThem_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QStringList>("shown");  // the visible labels that label it
+        QTest::newRow("RSV, first day") << "rsvOpensDay"
+                                        << "Campagne VRS du : jour" << QStringList{"&VRS :", "du"};
+        QTest::newRow("RSV, first month") << "rsvOpensMonth"
+                                          << "Campagne VRS du : mois" << QStringList{};
+        QTest::newRow("RSV, last day") << "rsvClosesDay"
+                                       << "Campagne VRS au : jour" << QStringList{"au"};
+        QTest::newRow("RSV, last month") << "rsvClosesMonth"
+                                         << "Campagne VRS au : mois" << QStringList{};
+        QTest::newRow("flu, first day") << "fluOpensDay"
+                                        << "Campagne de la grippe du : jour" << QStringList{"&Grippe :", "du"};
+        QTest::newRow("flu, last month") << "fluClosesMonth"
+                                         << "Campagne de la grippe au : mois" << QStringList{};
+    }
+    void aCampaignsFieldsAreReadWithTheWordsBesideThem() {
+        QFETCH(QString, field);
+        QFETCH(QString, read);
+        QFETCH(QStringList, shown);
+        PreferencesWindow preferences(m_preferences, m_form.get());
+        preferences.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+        auto* f = preferences.findChild<QWidget*>(field);
+        QVERIFY(f != nullptr);
+        QCOMPARE(LabelsRead(f), read);
+        if (qobject_cast<QComboBox*>(f) == nullptr) QCOMPARE(Of(f)->text(QAccessible::Name), read);
+        QStringList visible;
+        for (const auto& [target, relation] : Of(f)->relations(QAccessible::Label))
+            if (auto* label = qobject_cast<QLabel*>(target->object()); label != nullptr && label->isVisible())
+                visible << label->text();
+        QCOMPARE(visible, shown);
+        preferences.reject();
+    }
 
     void aProblemThatStopsTheSaveIsAnnounced() {
         PreferencesWindow preferences(m_preferences, m_form.get());

@@ -1,5 +1,5 @@
 // Form1 on every desktop: the result fields' colours and the rows of every table (the patients
-// window, the name's completion list) measured (WCAG 2.x contrast) under a light, a dark and a
+// window, the name's completion list, the calendar) measured (WCAG 2.x contrast) under a light, a dark and a
 // high-contrast palette, one without a usable alternate row colour, and KDE sessions (Breeze Dark,
 // and a high-contrast scheme that gives no alternate background); and every control inside its
 // frame at each screen scale the tests run with.
@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include "history_loader/history_loader.h"
 #include "platform/history_file_linux.h"
 #include "qt_test_main.h"
+#include "window/calendar_window.h"
 #include "window/form1.h"
 #include "window/patients_window.h"
 
@@ -156,12 +158,20 @@ class Form1ThemeTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&patients));
         auto* table = patients.findChild<QTableView*>(QStringLiteral("patients"));
         QCOMPARE(table->model()->rowCount(), 3);
+        // DDG 30/09/2027 on 25/12/2027: the first rows have ended, their text dimmed.
+        CalendarWindow calendar(m_settings, m_boxes, m_preferences, form.get());
+        calendar.ShowConsultation("Dupont", CalendarDate::FromYmd(2027, 9, 30), CalendarDate::FromYmd(2027, 12, 25),
+                                  PatientFacts{}, VaccinationCampaigns{});
+        calendar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+        auto* calendarRows = calendar.findChild<QTableWidget*>(QStringLiteral("calendarTable"));
+        calendarRows->clearSelection();
 
         // The completion list has no row highlighted; the window's first row is selected.
         const struct {
             QAbstractItemView* view;
             int plainRow, alternateRow;
-        } tables[] = {{proposals, 0, 1}, {table, 2, 1}};
+        } tables[] = {{proposals, 0, 1}, {table, 2, 1}, {calendarRows, 2, 1}};
         for (const auto& t : tables) {
             const QString view = t.view->objectName();
             for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -23,8 +23,11 @@
 
 #include "dating/dating_rules.h"
 #include "pregnancy_calendar/calendar_texts.h"
+#include "window/announcer.h"
 #include "window/date_field.h"
 #include "window/document_dialogs.h"
+#include "window/legible_rows.h"
+#include "window/window_role.h"
 
 namespace ovalune {
 
@@ -37,6 +40,29 @@ constexpr char kWindowTitle[] = "Calendrier de la grossesse";
 constexpr char kCurrentMarker[] = "▶";
 constexpr char kCurrentMarkerTip[] = "En cours à la date de référence";
 constexpr char kTermColumnTip[] = "Terme en semaines d'aménorrhée à la première date écrite";
+// Where a row stands on the reference day, as a screen reader reads it in the marker's column:
+// what the marker, the bold and the dimming show.
+constexpr char kCurrentWords[] = "en cours";
+constexpr char kPastWords[] = "passé";
+constexpr char kUpcomingWords[] = "à venir";
+
+const char* TimingWords(SpanTiming timing) {
+    switch (timing) {
+    case SpanTiming::Current:
+        return kCurrentWords;
+    case SpanTiming::Past:
+        return kPastWords;
+    case SpanTiming::Upcoming:
+        break;
+    }
+    return kUpcomingWords;
+}
+
+// A cell as a screen reader reads it: its column's title before its text; nothing of its own when empty.
+QVariant WithColumnTitle(const char* title, const QString& text) {
+    if (text.isEmpty()) return {};
+    return QString::fromUtf8(title) + QStringLiteral(" : ") + text;
+}
 
 QLabel* ValueLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -83,8 +109,10 @@ void Choose(QComboBox* list, int value) {
 CalendarWindow::CalendarWindow(const RegionalSettings& settings, MessageBoxes& boxes, PreferencesStore& preferences,
                                QWidget* parent)
     : QWidget(parent, Qt::Window), m_settings(settings), m_boxes(boxes), m_preferences(preferences) {
+    ReadAsWindow(this);
     setObjectName(QStringLiteral("CalendarWindow"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
+    m_announcer = new Announcer(this);
     BuildControls();
     ConnectEvents();
 }
@@ -141,6 +169,7 @@ void CalendarWindow::BuildControls() {
     calendarTable->setSelectionMode(QAbstractItemView::SingleSelection);
     calendarTable->setTabKeyNavigation(false);  // Tab leaves the table for the buttons
     calendarTable->setAlternatingRowColors(true);
+    KeepAlternateRowsLegible(calendarTable);
     calendarTable->setShowGrid(false);
     calendarTable->setWordWrap(true);
     calendarTable->verticalHeader()->hide();
@@ -446,17 +475,25 @@ void CalendarWindow::ShowCalendar() {
             const QString texts[ColumnCount] = {
                 current ? QString::fromUtf8(kCurrentMarker) : QString(), event, dates,
                 row.termShown ? QString::fromStdString(FormatWeeksAndDays(row.termDays)) : QString()};
+            // A screen reader reads in words what the marker and the dimming show, and each
+            // cell of the row gives the row's source as its description.
+            const QVariant read[ColumnCount] = {QString::fromUtf8(TimingWords(timing)), QVariant(),
+                                                WithColumnTitle(kDatesColumnTitle, dates),
+                                                WithColumnTitle(kTermColumnTitle, texts[TermColumn])};
+            const QVariant source = row.source.empty()
+                                        ? QVariant()
+                                        : QVariant(QStringLiteral("Source : ") + QString::fromStdString(row.source));
             for (int c = 0; c < ColumnCount; ++c) {
                 QTableWidgetItem* item = calendarTable->item(r, c);
                 item->setText(texts[c]);
                 item->setData(Qt::FontRole, current ? QVariant(bold) : QVariant());
                 item->setData(Qt::ForegroundRole, timing == SpanTiming::Past ? QVariant(dimmed) : QVariant());
+                item->setData(Qt::AccessibleTextRole, read[c]);
+                item->setData(Qt::AccessibleDescriptionRole, source);
             }
             calendarTable->item(r, MarkerColumn)
                 ->setToolTip(current ? QString::fromUtf8(kCurrentMarkerTip) : QString());
-            calendarTable->item(r, EventColumn)
-                ->setToolTip(row.source.empty() ? QString()
-                                                : QStringLiteral("Source : ") + QString::fromStdString(row.source));
+            calendarTable->item(r, EventColumn)->setToolTip(source.toString());
         }
     }
     QAbstractItemModel* model = calendarTable->model();
@@ -543,6 +580,7 @@ void CalendarWindow::OnSavePdf() {
     RememberDocumentFolder(m_preferences, path);
     savedPdf->setText(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(path));
     savedPdf->setToolTip(savedPdf->text());
+    m_announcer->Announce(savedPdf->text());
 }
 
 }  // namespace ovalune

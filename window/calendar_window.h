@@ -39,6 +39,7 @@ class QTableWidget;
 
 namespace ovalune {
 
+class Announcer;
 class DateField;
 
 class CalendarWindow : public QWidget {
@@ -127,6 +128,7 @@ private:
     QPushButton* closeButton = nullptr;
     QAction* printAction = nullptr;
     QAction* pdfAction = nullptr;
+    Announcer* m_announcer = nullptr;  // a saved PDF
 };
 
 }  // namespace ovalune

@@ -24,6 +24,7 @@
 #include "window/date_field.h"
 #include "window/document_dialogs.h"
 #include "window/legible_rows.h"
+#include "window/window_role.h"
 
 namespace ovalune {
 
@@ -98,6 +99,7 @@ DueListWindow::DueListWindow(const RegionalSettings& settings, PatientHistory& h
       m_preferences(preferences),
       m_boxes(boxes),
       m_worker(std::make_shared<Worker>()) {
+    ReadAsWindow(this);
     m_worker->window = this;
     setObjectName(QStringLiteral("DueListWindow"));
     setWindowTitle(QString::fromUtf8(kDueListTitle));

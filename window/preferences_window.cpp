@@ -75,23 +75,45 @@ void PreferencesWindow::BuildControls() {
     auto* campaigns = Named(
         new QGroupBox(QStringLiteral("Campagnes de vaccination (calendrier de la grossesse)"), this), "campaignsBox");
     auto* campaignRows = new QFormLayout(campaigns);
-    m_rsv = BuildCampaign("rsv", QStringLiteral("Campagne VRS"));
-    m_flu = BuildCampaign("flu", QStringLiteral("Campagne de la grippe"));
-    const auto campaignRow = [&](const CampaignFields& f, const QString& label) {
+    m_rsv = BuildCampaign("rsv");
+    m_flu = BuildCampaign("flu");
+    // A screen reader reads a field's labels, in the order they were made, rather than its name:
+    // each label's name is its part of the field's. The first day is read "Campagne VRS du :
+    // jour" through the caption (its mnemonic's target) and "du"; the last day through "au".
+    // A list's name, under Linux, is its text: each month has a label of its own, never shown.
+    const auto campaignRow = [&](const CampaignFields& f, const char* name, const QString& caption,
+                                 const QString& campaign) {
+        // A label of the row, for its buddy: its own name, and the buddy's name whole.
+        const auto label = [&](const char* part, const QString& text, QWidget* buddy, const QString& labelName,
+                               const QString& buddyName) {
+            auto* l = new QLabel(text, campaigns);
+            l->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(part));
+            l->setBuddy(buddy);
+            l->setAccessibleName(labelName);
+            buddy->setAccessibleName(buddyName);
+            return l;
+        };
+        const QString opensDay = campaign + QStringLiteral(" du : jour");
+        const QString opensMonth = campaign + QStringLiteral(" du : mois");
+        const QString closesDay = campaign + QStringLiteral(" au : jour");
+        const QString closesMonth = campaign + QStringLiteral(" au : mois");
+        QLabel* captionLabel = label("Caption", caption, f.opensDay, campaign, opensDay);
+        QLabel* opens = label("Opens", QStringLiteral("du"), f.opensDay, QStringLiteral("du : jour"), opensDay);
+        QLabel* closes = label("Closes", QStringLiteral("au"), f.closesDay, closesDay, closesDay);
+        label("OpensMonthLabel", opensMonth, f.opensMonth, opensMonth, opensMonth)->hide();
+        label("ClosesMonthLabel", closesMonth, f.closesMonth, closesMonth, closesMonth)->hide();
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("du"), campaigns));
+        row->addWidget(opens);
         row->addWidget(f.opensDay);
         row->addWidget(f.opensMonth);
-        row->addWidget(new QLabel(QStringLiteral("au"), campaigns));
+        row->addWidget(closes);
         row->addWidget(f.closesDay);
         row->addWidget(f.closesMonth);
         row->addStretch();
-        auto* caption = new QLabel(label, campaigns);
-        caption->setBuddy(f.opensDay);
-        campaignRows->addRow(caption, row);
+        campaignRows->addRow(captionLabel, row);
     };
-    campaignRow(m_rsv, QStringLiteral("&VRS :"));
-    campaignRow(m_flu, QStringLiteral("&Grippe :"));
+    campaignRow(m_rsv, "rsv", QStringLiteral("&VRS :"), QStringLiteral("Campagne VRS"));
+    campaignRow(m_flu, "flu", QStringLiteral("&Grippe :"), QStringLiteral("Campagne de la grippe"));
 
     m_problem = Named(new QLabel(this), "problem");
     m_problem->setWordWrap(true);
@@ -121,26 +143,25 @@ void PreferencesWindow::BuildControls() {
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-PreferencesWindow::CampaignFields PreferencesWindow::BuildCampaign(const char* name, const QString& accessibleName) {
+// The fields alone: their names come with their labels.
+PreferencesWindow::CampaignFields PreferencesWindow::BuildCampaign(const char* name) {
     CampaignFields f;
-    const auto day = [&](const char* part, const QString& what) {
+    const auto day = [&](const char* part) {
         auto* box = new QSpinBox(this);
         box->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(part));
         box->setRange(1, 31);
-        box->setAccessibleName(accessibleName + QStringLiteral(", ") + what);
         return box;
     };
-    const auto month = [&](const char* part, const QString& what) {
+    const auto month = [&](const char* part) {
         auto* box = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(part));
         box->addItems(kMonths);
-        box->setAccessibleName(accessibleName + QStringLiteral(", ") + what);
         return box;
     };
-    f.opensDay = day("OpensDay", QStringLiteral("jour du début"));
-    f.opensMonth = month("OpensMonth", QStringLiteral("mois du début"));
-    f.closesDay = day("ClosesDay", QStringLiteral("jour de la fin"));
-    f.closesMonth = month("ClosesMonth", QStringLiteral("mois de la fin"));
+    f.opensDay = day("OpensDay");
+    f.opensMonth = month("OpensMonth");
+    f.closesDay = day("ClosesDay");
+    f.closesMonth = month("ClosesMonth");
     return f;
 }
 

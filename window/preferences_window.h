@@ -46,7 +46,7 @@ private:
     };
 
     void BuildControls();
-    CampaignFields BuildCampaign(const char* name, const QString& accessibleName);
+    CampaignFields BuildCampaign(const char* name);
     void ShowCampaign(const CampaignFields& fields, const VaccinationCampaign& campaign);
     VaccinationCampaign ReadCampaign(const CampaignFields& fields) const;
     void OnSave();

@@ -6,7 +6,8 @@ a screen reader reads for it (the names of its "labelled by" targets, but the gr
 it, or else its own name) and, for a field with a visible label, that the label is a target of its
 relation. Then types two letters of a saved name, waits for the announced number of proposals,
 chooses the first with Down and Enter, and checks that the focus is back on the name field, and on
-it alone, and that the recall is announced with the due date.
+it alone, and that the recall is announced with the due date. Last, opens the calendar and checks
+that it is a window and that its first row's first cell says where the row stands.
 
 Run with Debian's /usr/bin/python3 (python3-pyatspi), in the program's session, with the keys sent
 by xdotool. Every wait is bounded in wall-clock time. Exit status 0 when everything holds.
@@ -20,6 +21,7 @@ from gi.repository import GLib
 
 APP = "ovalune"
 WAIT = 10.0  # seconds, for each thing awaited
+CALENDAR = "Calendrier de la grossesse"
 
 # The form's Tab order: role, what is read, the visible label's text (None: no visible label).
 TAB_STOPS = [
@@ -115,6 +117,20 @@ def focused_objects(acc, found):
     return found
 
 
+def find_role(acc, role):
+    """The first object of that role in the tree under acc, or None."""
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        if child.getRoleName() == role:
+            return child
+        found = find_role(child, role)
+        if found is not None:
+            return found
+    return None
+
+
 def main():
     for kind in ("object:state-changed:focused", "object:state-changed:showing"):
         pyatspi.Registry.registerEventListener(on_event, kind)
@@ -161,6 +177,18 @@ def main():
     if focused != ["text 'Nom de la patiente'"]:
         sys.exit("ÉCHEC : objets qui disent avoir le focus : %s" % focused)
     print("seul objet avec le focus : %s" % focused[0])
+
+    # The calendar (Ctrl+K): a window named by its title, whose rows say where they stand.
+    keys("ctrl+k")
+    calendar = pump(lambda: next((w for w in app if w is not None and w.name == CALENDAR), None),
+                    "pas de fenêtre « %s »" % CALENDAR)
+    if calendar.getRoleName() not in ("frame", "dialog"):
+        sys.exit("ÉCHEC : le calendrier est lu comme « %s »" % calendar.getRoleName())
+    table = pump(lambda: find_role(calendar, "table"), "pas de tableau dans le calendrier")
+    first = table.queryTable().getAccessibleAt(0, 0).name
+    if first not in ("en cours", "passé", "à venir"):
+        sys.exit("ÉCHEC : la première ligne du calendrier commence par « %s »" % first)
+    print("calendrier : %s ; première ligne : %s" % (calendar.getRoleName(), first))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 # The real program read by a real assistive-technology client: in a private session with the
 # AT-SPI bus and registry (tests/a11y/session.sh, started before the program), tests/a11y/read_form.py
 # walks the form by Tab through pyatspi, checking each name and label, then chooses a patient in the
-# name's completion list and checks that the focus is back on the name field alone.
+# name's completion list and checks that the focus is back on the name field alone, then opens the
+# calendar and checks that it is read as a window and that its rows say where they stand.
 if [ -z "${OVALUNE_A11Y_SESSION:-}" ]; then
   exec env OVALUNE_A11Y_SESSION=1 bash "$(dirname "$0")/../a11y/session.sh" bash "$0" "$@"
 fi
@@ -32,4 +33,4 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Ovalune v\.1$' 
   || { echo "ÉCHEC : la fenêtre « Ovalune v.1 » n'est pas apparue : $(cat "$WORK/app.log")" >&2; exit 1; }
 for _ in $(seq 100); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break; sleep 0.05; done
 /usr/bin/python3 "$HERE/../a11y/read_form.py"
-echo "le formulaire lu par Tab, chaque nom et chaque étiquette ; la patiente choisie, le focus sur le nom seul"
+echo "le formulaire lu par Tab, chaque nom et chaque étiquette ; la patiente choisie, le focus sur le nom seul ; le calendrier, une fenêtre"
