@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the real program under Xvfb and openbox, one consultation typed in, in a light
 # palette, a KDE Breeze Dark session and a high-contrast one; its calendar window with some of the
-# patient's facts set, light and dark; and the fullest handout page, saved as PDF by the program and
-# turned into a picture with pdftoppm. Writes PNG files into the folder given (default:
+# patient's facts set, light and dark; and the fullest handout page, without and with a practitioner
+# in the preferences, saved as PDF by the program and turned into a picture with pdftoppm. Writes PNG files into the folder given (default:
 # docs/screenshots). Needs a build (bash scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,11 +70,12 @@ shoot_calendar() {  # name, then the environment of the session
 # 16/01/2027), every fact unknown but twins, the leave's check box, born on 25/12/2027, eight weeks
 # after the due date of 30/10/2027; the consultation on 05/01/2028. Saved as PDF by the program
 # (Ctrl+S in the calendar), then drawn with pdftoppm.
-shoot_handout() {  # name
+shoot_handout() {  # name, then the practitioner's preferences file, if any
   local name=$1
-  mkdir -p "$work/$name"
+  mkdir -p "$work/$name/config/ovalune"
   cp build/ovalune "$work/$name/"
-  XDG_CURRENT_DESKTOP= "$work/$name/ovalune" &
+  if [ -n "${2:-}" ]; then cp "$2" "$work/$name/config/ovalune/preferences.ini"; fi
+  XDG_CURRENT_DESKTOP= XDG_CONFIG_HOME="$work/$name/config" "$work/$name/ovalune" &
   local app=$!
   timeout 10 xdotool search --sync --onlyvisible --name '^Ovalune v\.1$' >/dev/null
   xdotool key --delay 30 D u p o n t Tab 2 6 0 1 1 9 7 8 Tab 1 6 0 1 2 0 2 7 Tab Tab Tab Tab Tab 0 5 0 1 2 0 2 8
@@ -103,3 +104,13 @@ shoot ovalune-contraste XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG
 shoot_calendar calendrier-clair XDG_CURRENT_DESKTOP=
 shoot_calendar calendrier-sombre XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$PWD/tests/data/breeze-dark"
 shoot_handout fiche-calendrier
+cat >"$work/praticienne.ini" <<'INI'
+[praticien]
+nom=Claire Lemoine
+profession=Sage-femme
+rpps=10101234567
+adresse="Maison de santé des Pentes\n12 rue des Capucins\n69001 Lyon"
+telephone=04 78 00 00 00
+ville=Lyon
+INI
+shoot_handout fiche-calendrier-praticien "$work/praticienne.ini"

@@ -26,6 +26,7 @@
 #include "qt_test_main.h"
 #include "widget_lookup.h"
 #include "window/date_field.h"
+#include "window/legible_rows.h"
 
 namespace ovalune {
 
@@ -127,13 +128,17 @@ private:
             if (Table()->item(row, c)->font().bold()) return false;
         return Cell(row, CalendarWindow::MarkerColumn).isEmpty();
     }
+    // Every cell in one colour other than the text's, that still reads on both row backgrounds.
     bool Dimmed(int row) {
-        const QColor disabled = m_window->palette().color(QPalette::Disabled, QPalette::Text);
-        for (int c = 0; c < CalendarWindow::ColumnCount; ++c) {
-            const QVariant brush = Table()->item(row, c)->data(Qt::ForegroundRole);
-            if (!brush.isValid() || brush.value<QBrush>().color() != disabled) return false;
-        }
-        return true;
+        const QPalette p = Table()->palette();
+        const QVariant first = Table()->item(row, 0)->data(Qt::ForegroundRole);
+        if (!first.isValid()) return false;
+        const QColor dimmed = first.value<QBrush>().color();
+        if (dimmed == p.color(QPalette::Text)) return false;
+        for (int c = 1; c < CalendarWindow::ColumnCount; ++c)
+            if (Table()->item(row, c)->data(Qt::ForegroundRole).value<QBrush>().color() != dimmed) return false;
+        return ContrastRatio(dimmed, p.color(QPalette::Base)) >= kLegibleContrast &&
+               ContrastRatio(dimmed, p.color(QPalette::AlternateBase)) >= kLegibleContrast;
     }
     bool Undimmed(int row) {
         for (int c = 0; c < CalendarWindow::ColumnCount; ++c)
@@ -375,16 +380,31 @@ private slots:
         QCOMPARE(Label("referenceDate"), reference.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
-    // The dimmed text follows the palette, so a theme change keeps it legible.
+    // The dimmed text follows the palette, so a theme change keeps it legible: a disabled text
+    // that reads on the new backgrounds is taken as it is; one too faint is brightened only as
+    // much as 4.5:1 needs (grey 127 reads at 3.6:1 on 42).
+    void theDimmedColourFollowsAPaletteChange_data() {
+        QTest::addColumn<QColor>("disabled");
+        QTest::addColumn<bool>("takenAsItIs");
+        QTest::newRow("legible: kept") << QColor(155, 155, 155) << true;
+        QTest::newRow("too faint: brightened") << QColor(127, 127, 127) << false;
+    }
+
     void theDimmedColourFollowsAPaletteChange() {
+        QFETCH(QColor, disabled);
+        QFETCH(bool, takenAsItIs);
         QPalette dark = m_window->palette();
         dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::AlternateBase, QColor(50, 50, 50));
         dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+        dark.setColor(QPalette::Disabled, QPalette::Text, disabled);
         m_window->setPalette(dark);
         const int viability = RowOf("Seuil de viabilité");
         QVERIFY(Dimmed(viability));
-        QCOMPARE(Table()->item(viability, 1)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(127, 127, 127));
+        const QColor shown = Table()->item(viability, 1)->data(Qt::ForegroundRole).value<QBrush>().color();
+        QCOMPARE(shown == disabled, takenAsItIs);
+        QVERIFY(shown.lightness() >= disabled.lightness());
+        QVERIFY2(ContrastRatio(shown, QColor(50, 50, 50)) < 5.5, qPrintable(shown.name()));  // still dim
     }
 
     // Form1 calls ShowConsultation after every change of the form.

@@ -184,6 +184,21 @@ class Form1ThemeTest : public QObject {
                                                           .arg(ratio, 0, 'f', 1)));
                 }
             }
+            // The calendar's ended rows are dimmed, and still read on either background.
+            for (int r = 0; r < t.view->model()->rowCount(); ++r) {
+                const QVariant dimmed = t.view->model()->index(r, 1).data(Qt::ForegroundRole);
+                if (!dimmed.isValid()) continue;
+                const QColor text = dimmed.value<QBrush>().color();
+                for (const QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase}) {
+                    const QColor background = t.view->palette().color(QPalette::Active, role);
+                    const double ratio = ContrastRatio(text, background);
+                    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1, dimmed row %2: %3 on %4, %5:1")
+                                                          .arg(view)
+                                                          .arg(r)
+                                                          .arg(text.name(), background.name())
+                                                          .arg(ratio, 0, 'f', 1)));
+                }
+            }
             const QPalette p = t.view->palette();
             QCOMPARE(RowBackground(t.view, t.plainRow).name(), p.color(QPalette::Active, QPalette::Base).name());
             QCOMPARE(RowBackground(t.view, t.alternateRow).name(),

@@ -453,9 +453,9 @@ void CalendarWindow::ShowCalendar() {
         for (int r = first; r < rowCount; ++r)
             for (int c = 0; c < ColumnCount; ++c) calendarTable->setItem(r, c, new QTableWidgetItem);
     }
-    // Rows that ended before the reference day take the palette's disabled text, which every
-    // theme keeps legible on its own base; the rows that hold the day are bold and marked.
-    const QBrush dimmed = palette().brush(QPalette::Disabled, QPalette::Text);
+    // Rows that ended before the reference day take the palette's disabled text, made legible
+    // where a theme's is too faint to read; the rows that hold the day are bold and marked.
+    const QBrush dimmed(LegibleDimmedText(palette()));
     QFont bold = calendarTable->font();
     bold.setBold(true);
     {

@@ -83,6 +83,24 @@ QColor LegibleAlternateBase(const QPalette& palette, QPalette::ColorGroup group)
     return base;
 }
 
+QColor LegibleDimmedText(const QPalette& palette) {
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor dimmed = palette.color(QPalette::Disabled, QPalette::Text);
+    const auto reads = [&palette](const QColor& c) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (const QColor& background :
+                 {palette.color(group, QPalette::Base), LegibleAlternateBase(palette, group)})
+                if (ContrastRatio(c, background) < kLegibleContrast) return false;
+        return true;
+    };
+    // Twentieths of the way, so that the colour stays as dim as the contrast allows.
+    for (int step = 0; step < 20; ++step) {
+        const QColor candidate = Mix(dimmed, text, step / 20.0);
+        if (reads(candidate)) return candidate;
+    }
+    return text;
+}
+
 void KeepAlternateRowsLegible(QAbstractItemView* view) { new LegibleRows(view); }
 
 }  // namespace ovalune

@@ -24,6 +24,11 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // Text as far as the contrast allows (Base itself when even Base and Text contrast too little).
 QColor LegibleAlternateBase(const QPalette& palette, QPalette::ColorGroup group);
 
+// Text dimmed for what has ended, still legible: the palette's disabled Text where it reads on
+// Base and on the legible AlternateBase of the active and inactive groups; otherwise moved
+// towards Text until it does (Fusion's light #bebebe on white reads at 1.9:1 only).
+QColor LegibleDimmedText(const QPalette& palette);
+
 // Gives the view, now and after every change of the application's palette or style, the
 // legible AlternateBase of the palette it inherits. The view must not have a palette of its own.
 void KeepAlternateRowsLegible(QAbstractItemView* view);
