@@ -125,77 +125,77 @@ void CalendarWindow::BuildControls() {
         header->addWidget(label, row, column);
         header->addWidget(value, row, column + 1);
     };
-    patientName = ValueLabel(this, "patientName");
-    patientName->setWordWrap(true);
-    referenceDate = ValueLabel(this, "referenceDate");
-    startDate = ValueLabel(this, "startDate");
-    dueDate = ValueLabel(this, "dueDate");
-    addPair(0, 0, kPatientCaption, patientName);
-    addPair(0, 3, "Date de référence :", referenceDate);
-    addPair(1, 0, kStartCaption, startDate);
-    addPair(1, 3, kDueCaption, dueDate);
+    m_patientName = ValueLabel(this, "patientName");
+    m_patientName->setWordWrap(true);
+    m_referenceDate = ValueLabel(this, "referenceDate");
+    m_startDate = ValueLabel(this, "startDate");
+    m_dueDate = ValueLabel(this, "dueDate");
+    addPair(0, 0, kPatientCaption, m_patientName);
+    addPair(0, 3, "Date de référence :", m_referenceDate);
+    addPair(1, 0, kStartCaption, m_startDate);
+    addPair(1, 3, kDueCaption, m_dueDate);
     header->setColumnMinimumWidth(2, 4 * fontMetrics().averageCharWidth());
     header->setColumnStretch(5, 1);
 
     auto* leave = new QGroupBox(QStringLiteral("Congé de maternité"), this);
     leave->setObjectName(QStringLiteral("leaveChoices"));
-    atLeastTwoChildren = new QCheckBox(QString::fromUtf8(kAtLeastTwoChildrenChoiceText), leave);
-    atLeastTwoChildren->setObjectName(QStringLiteral("atLeastTwoChildren"));
-    leaveWeeks = NoteLabel(leave, "leaveWeeks", "");
+    m_atLeastTwoChildren = new QCheckBox(QString::fromUtf8(kAtLeastTwoChildrenChoiceText), leave);
+    m_atLeastTwoChildren->setObjectName(QStringLiteral("atLeastTwoChildren"));
+    m_leaveWeeks = NoteLabel(leave, "leaveWeeks", "");
     auto* leaveLayout = new QVBoxLayout(leave);
-    leaveLayout->addWidget(atLeastTwoChildren);
-    leaveLayout->addWidget(leaveWeeks);
+    leaveLayout->addWidget(m_atLeastTwoChildren);
+    leaveLayout->addWidget(m_leaveWeeks);
     leaveLayout->addStretch(1);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(BuildFactsGroup(), 0);
     choices->addWidget(leave, 1);
 
-    calendarTable = new QTableWidget(0, ColumnCount, this);
-    calendarTable->setObjectName(QStringLiteral("calendarTable"));
-    calendarTable->setAccessibleName(QString::fromUtf8(kWindowTitle));
+    m_calendarTable = new QTableWidget(0, ColumnCount, this);
+    m_calendarTable->setObjectName(QStringLiteral("calendarTable"));
+    m_calendarTable->setAccessibleName(QString::fromUtf8(kWindowTitle));
     const auto headerItem = [](const char* text, const char* tip) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(text));
         if (tip != nullptr) item->setToolTip(QString::fromUtf8(tip));
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return item;
     };
-    calendarTable->setHorizontalHeaderItem(MarkerColumn, headerItem("", kCurrentMarkerTip));
-    calendarTable->setHorizontalHeaderItem(EventColumn, headerItem(kEventColumnTitle, nullptr));
-    calendarTable->setHorizontalHeaderItem(DatesColumn, headerItem(kDatesColumnTitle, nullptr));
-    calendarTable->setHorizontalHeaderItem(TermColumn, headerItem(kTermColumnTitle, kTermColumnTip));
-    calendarTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    calendarTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    calendarTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    calendarTable->setTabKeyNavigation(false);  // Tab leaves the table for the buttons
-    calendarTable->setAlternatingRowColors(true);
-    KeepAlternateRowsLegible(calendarTable);
-    calendarTable->setShowGrid(false);
-    calendarTable->setWordWrap(true);
-    calendarTable->verticalHeader()->hide();
-    calendarTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QHeaderView* columns = calendarTable->horizontalHeader();
+    m_calendarTable->setHorizontalHeaderItem(MarkerColumn, headerItem("", kCurrentMarkerTip));
+    m_calendarTable->setHorizontalHeaderItem(EventColumn, headerItem(kEventColumnTitle, nullptr));
+    m_calendarTable->setHorizontalHeaderItem(DatesColumn, headerItem(kDatesColumnTitle, nullptr));
+    m_calendarTable->setHorizontalHeaderItem(TermColumn, headerItem(kTermColumnTitle, kTermColumnTip));
+    m_calendarTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_calendarTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_calendarTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_calendarTable->setTabKeyNavigation(false);  // Tab leaves the table for the buttons
+    m_calendarTable->setAlternatingRowColors(true);
+    KeepAlternateRowsLegible(m_calendarTable);
+    m_calendarTable->setShowGrid(false);
+    m_calendarTable->setWordWrap(true);
+    m_calendarTable->verticalHeader()->hide();
+    m_calendarTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView* columns = m_calendarTable->horizontalHeader();
     columns->setHighlightSections(false);
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
     columns->setSectionResizeMode(EventColumn, QHeaderView::Stretch);  // wraps when the window is narrow
 
-    calendarNotes = NoteLabel(this, "calendarNotes", "");
+    m_calendarNotes = NoteLabel(this, "calendarNotes", "");
 
-    printAction = new QAction(QStringLiteral("Imprimer…"), this);
-    printAction->setObjectName(QStringLiteral("printAction"));
-    printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    pdfAction = new QAction(QStringLiteral("Enregistrer en PDF…"), this);
-    pdfAction->setObjectName(QStringLiteral("pdfAction"));
-    pdfAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_printAction = new QAction(QStringLiteral("Imprimer…"), this);
+    m_printAction->setObjectName(QStringLiteral("printAction"));
+    m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_pdfAction = new QAction(QStringLiteral("Enregistrer en PDF…"), this);
+    m_pdfAction->setObjectName(QStringLiteral("pdfAction"));
+    m_pdfAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     auto* closeAction = new QAction(QStringLiteral("Fermer"), this);
     closeAction->setObjectName(QStringLiteral("closeAction"));
     closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction* a : {printAction, pdfAction, closeAction}) {
+    for (QAction* a : {m_printAction, m_pdfAction, closeAction}) {
         a->setShortcutContext(Qt::WindowShortcut);  // this window's own keys, apart from the form's
         addAction(a);
     }
-    printAction->setEnabled(false);  // nothing to print before the first consultation
-    pdfAction->setEnabled(false);
+    m_printAction->setEnabled(false);  // nothing to print before the first consultation
+    m_pdfAction->setEnabled(false);
 
     const auto button = [this](QAction* action, const char* name) {
         auto* b = new QPushButton(action->text(), this);
@@ -208,30 +208,30 @@ void CalendarWindow::BuildControls() {
         b->setEnabled(action->isEnabled());
         return b;
     };
-    printButton = button(printAction, "printButton");
-    pdfButton = button(pdfAction, "pdfButton");
-    closeButton = button(closeAction, "closeButton");
-    savedPdf = NoteLabel(this, "savedPdf", "");
-    savedPdf->setWordWrap(false);
-    savedPdf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path never widens the window
+    m_printButton = button(m_printAction, "printButton");
+    m_pdfButton = button(m_pdfAction, "pdfButton");
+    m_closeButton = button(closeAction, "closeButton");
+    m_savedPdf = NoteLabel(this, "savedPdf", "");
+    m_savedPdf->setWordWrap(false);
+    m_savedPdf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path never widens the window
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(printButton);
-    buttons->addWidget(pdfButton);
-    buttons->addWidget(savedPdf, 1);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(m_printButton);
+    buttons->addWidget(m_pdfButton);
+    buttons->addWidget(m_savedPdf, 1);
+    buttons->addWidget(m_closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(choices);
-    layout->addWidget(calendarTable, 1);
-    layout->addWidget(calendarNotes);
+    layout->addWidget(m_calendarTable, 1);
+    layout->addWidget(m_calendarNotes);
     layout->addLayout(buttons);
 
-    const QList<QWidget*> order = {rhesus,      toxoplasmosis, primipara,          multiplicity,
-                                   birthKnown,  birthDate,     atLeastTwoChildren, calendarTable,
-                                   printButton, pdfButton,     closeButton};
+    const QList<QWidget*> order = {m_rhesus,      m_toxoplasmosis, m_primipara,          m_multiplicity,
+                                   m_birthKnown,  m_birthDate,     m_atLeastTwoChildren, m_calendarTable,
+                                   m_printButton, m_pdfButton,     m_closeButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-    calendarTable->setFocus();  // the arrows browse the rows at once
+    m_calendarTable->setFocus();  // the arrows browse the rows at once
 }
 
 // Rhésus, Toxoplasmose, primipare and Grossesse multiple as lists at their defaults, and the
@@ -240,28 +240,28 @@ void CalendarWindow::BuildControls() {
 QWidget* CalendarWindow::BuildFactsGroup() {
     auto* group = new QGroupBox(QString::fromUtf8(kPatientFactsGroupTitle), this);
     group->setObjectName(QStringLiteral("patientFacts"));
-    rhesus = ChoiceList(group, "rhesus", kRhesusChoiceText, kRhesusChoices, RhesusText);
-    toxoplasmosis =
+    m_rhesus = ChoiceList(group, "rhesus", kRhesusChoiceText, kRhesusChoices, RhesusText);
+    m_toxoplasmosis =
         ChoiceList(group, "toxoplasmosis", kToxoplasmosisChoiceText, kToxoplasmosisChoices, ToxoplasmosisText);
-    primipara = ChoiceList(group, "primipara", kPrimiparaChoiceText, kPrimiparaChoices, PrimiparaText);
-    multiplicity = ChoiceList(group, "multiplicity", kMultiplicityChoiceText, kMultiplicityChoices, MultiplicityText);
-    birthKnown = new QCheckBox(QString::fromUtf8(kBirthDateChoiceText), group);
-    birthKnown->setObjectName(QStringLiteral("birthKnown"));
-    birthDate = new DateField(QString::fromStdString(m_settings.shortDatePattern), group);
-    birthDate->setObjectName(QStringLiteral("birthDate"));
-    birthDate->setAccessibleName(QStringLiteral("Date de naissance de l'enfant"));
-    birthDate->setVisible(false);
-    birthDate->installEventFilter(this);  // the birth of before each typing
+    m_primipara = ChoiceList(group, "primipara", kPrimiparaChoiceText, kPrimiparaChoices, PrimiparaText);
+    m_multiplicity = ChoiceList(group, "multiplicity", kMultiplicityChoiceText, kMultiplicityChoices, MultiplicityText);
+    m_birthKnown = new QCheckBox(QString::fromUtf8(kBirthDateChoiceText), group);
+    m_birthKnown->setObjectName(QStringLiteral("birthKnown"));
+    m_birthDate = new DateField(QString::fromStdString(m_settings.shortDatePattern), group);
+    m_birthDate->setObjectName(QStringLiteral("birthDate"));
+    m_birthDate->setAccessibleName(QStringLiteral("Date de naissance de l'enfant"));
+    m_birthDate->setVisible(false);
+    m_birthDate->installEventFilter(this);  // the birth of before each typing
     // Two digits of a year: the nearest to the consultation, as the form's pregnancy dates.
-    birthDate->SetTwoDigitYears(TwoDigitYearRule::Nearest, [this] { return ToQDate(m_reference); });
-    birthDate->setMinimumWidth(birthDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
-                               birthDate->fontMetrics().height() * 2);
-    birthNotice = NoteLabel(group, "birthNotice", "");
-    birthNotice->hide();
-    Choose(rhesus, int(m_facts.rhesus));  // the defaults, not the lists' first items
-    Choose(toxoplasmosis, int(m_facts.toxoplasmosis));
-    Choose(primipara, int(m_facts.primipara));
-    Choose(multiplicity, int(m_facts.multiplicity));
+    m_birthDate->SetTwoDigitYears(TwoDigitYearRule::Nearest, [this] { return ToQDate(m_reference); });
+    m_birthDate->setMinimumWidth(m_birthDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                                 m_birthDate->fontMetrics().height() * 2);
+    m_birthNotice = NoteLabel(group, "birthNotice", "");
+    m_birthNotice->hide();
+    Choose(m_rhesus, int(m_facts.rhesus));  // the defaults, not the lists' first items
+    Choose(m_toxoplasmosis, int(m_facts.toxoplasmosis));
+    Choose(m_primipara, int(m_facts.primipara));
+    Choose(m_multiplicity, int(m_facts.multiplicity));
 
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -270,33 +270,33 @@ QWidget* CalendarWindow::BuildFactsGroup() {
         label->setBuddy(buddy);
         return label;
     };
-    form->addRow(caption(kRhesusChoiceText, rhesus), rhesus);
-    form->addRow(caption(kToxoplasmosisChoiceText, toxoplasmosis), toxoplasmosis);
-    form->addRow(caption(kPrimiparaChoiceText, primipara), primipara);
-    form->addRow(caption(kMultiplicityChoiceText, multiplicity), multiplicity);
-    form->addRow(birthKnown, birthDate);
-    form->addRow(birthNotice);
+    form->addRow(caption(kRhesusChoiceText, m_rhesus), m_rhesus);
+    form->addRow(caption(kToxoplasmosisChoiceText, m_toxoplasmosis), m_toxoplasmosis);
+    form->addRow(caption(kPrimiparaChoiceText, m_primipara), m_primipara);
+    form->addRow(caption(kMultiplicityChoiceText, m_multiplicity), m_multiplicity);
+    form->addRow(m_birthKnown, m_birthDate);
+    form->addRow(m_birthNotice);
     return group;
 }
 
 void CalendarWindow::ConnectEvents() {
     // A leave choice made before the first consultation waits for it.
-    connect(atLeastTwoChildren, &QCheckBox::toggled, this, [this] {
+    connect(m_atLeastTwoChildren, &QCheckBox::toggled, this, [this] {
         if (m_calendar) Recompute();
     });
-    for (QComboBox* list : {rhesus, toxoplasmosis, primipara, multiplicity})
+    for (QComboBox* list : {m_rhesus, m_toxoplasmosis, m_primipara, m_multiplicity})
         connect(list, &QComboBox::currentIndexChanged, this, &CalendarWindow::OnFactEdited);
-    connect(birthKnown, &QCheckBox::toggled, this, &CalendarWindow::OnBirthKnownToggled);
-    connect(birthDate, &DateField::dateChanged, this, &CalendarWindow::OnBirthDateChanged);
-    connect(birthDate, &DateField::unreadChanged, this, &CalendarWindow::OnBirthDateChanged);
-    connect(printAction, &QAction::triggered, this, &CalendarWindow::OnPrint);
-    connect(pdfAction, &QAction::triggered, this, &CalendarWindow::OnSavePdf);
+    connect(m_birthKnown, &QCheckBox::toggled, this, &CalendarWindow::OnBirthKnownToggled);
+    connect(m_birthDate, &DateField::dateChanged, this, &CalendarWindow::OnBirthDateChanged);
+    connect(m_birthDate, &DateField::unreadChanged, this, &CalendarWindow::OnBirthDateChanged);
+    connect(m_printAction, &QAction::triggered, this, &CalendarWindow::OnPrint);
+    connect(m_pdfAction, &QAction::triggered, this, &CalendarWindow::OnSavePdf);
     connect(findChild<QAction*>(QStringLiteral("closeAction")), &QAction::triggered, this, &QWidget::close);
 }
 
 void CalendarWindow::ShowConsultation(const std::string& name, CalendarDate conception, CalendarDate reference,
                                       const PatientFacts& facts, const VaccinationCampaigns& campaigns) {
-    m_patientName = name;
+    m_patient = name;
     m_conception = conception;
     m_reference = reference;
     m_campaigns = campaigns;
@@ -315,16 +315,16 @@ void CalendarWindow::ShowConsultation(const std::string& name, CalendarDate conc
 // The controls whose fact differs from the one shown before; their signals blocked, since
 // these are the record's facts, not the user's edits.
 void CalendarWindow::ShowFacts(const PatientFacts& facts) {
-    if (facts.rhesus != m_facts.rhesus) Choose(rhesus, int(facts.rhesus));
-    if (facts.toxoplasmosis != m_facts.toxoplasmosis) Choose(toxoplasmosis, int(facts.toxoplasmosis));
-    if (facts.primipara != m_facts.primipara) Choose(primipara, int(facts.primipara));
-    if (facts.multiplicity != m_facts.multiplicity) Choose(multiplicity, int(facts.multiplicity));
-    if (facts.birth != m_facts.birth || birthKnown->isChecked() != facts.birth.has_value()) {
-        const QSignalBlocker quietBox(birthKnown), quietDate(birthDate);
-        birthKnown->setChecked(facts.birth.has_value());
-        birthDate->setVisible(facts.birth.has_value());
+    if (facts.rhesus != m_facts.rhesus) Choose(m_rhesus, int(facts.rhesus));
+    if (facts.toxoplasmosis != m_facts.toxoplasmosis) Choose(m_toxoplasmosis, int(facts.toxoplasmosis));
+    if (facts.primipara != m_facts.primipara) Choose(m_primipara, int(facts.primipara));
+    if (facts.multiplicity != m_facts.multiplicity) Choose(m_multiplicity, int(facts.multiplicity));
+    if (facts.birth != m_facts.birth || m_birthKnown->isChecked() != facts.birth.has_value()) {
+        const QSignalBlocker quietBox(m_birthKnown), quietDate(m_birthDate);
+        m_birthKnown->setChecked(facts.birth.has_value());
+        m_birthDate->setVisible(facts.birth.has_value());
         // The day being typed comes back as the birth: the field, in the middle of its typing, stays.
-        if (facts.birth && birthDate->date() != ToQDate(*facts.birth)) birthDate->setDate(ToQDate(*facts.birth));
+        if (facts.birth && m_birthDate->date() != ToQDate(*facts.birth)) m_birthDate->setDate(ToQDate(*facts.birth));
     }
 }
 
@@ -335,26 +335,26 @@ void CalendarWindow::Tell(const PatientFacts& facts) {
 
 void CalendarWindow::OnFactEdited() {
     PatientFacts edited = m_facts;
-    edited.rhesus = Chosen<Rhesus>(rhesus);
-    edited.toxoplasmosis = Chosen<ToxoplasmosisImmunity>(toxoplasmosis);
-    edited.primipara = Chosen<bool>(primipara);
-    edited.multiplicity = Chosen<Multiplicity>(multiplicity);
+    edited.rhesus = Chosen<Rhesus>(m_rhesus);
+    edited.toxoplasmosis = Chosen<ToxoplasmosisImmunity>(m_toxoplasmosis);
+    edited.primipara = Chosen<bool>(m_primipara);
+    edited.multiplicity = Chosen<Multiplicity>(m_multiplicity);
     if (edited != m_facts) Tell(edited);
 }
 
 // Ticked, the date shown is the birth: the one last shown if the calendar takes it, otherwise
 // the reference day if it does, otherwise the due date; then the user types the real one.
 void CalendarWindow::OnBirthKnownToggled(bool known) {
-    birthDate->setVisible(known);
+    m_birthDate->setVisible(known);
     PatientFacts edited = m_facts;
     edited.birth.reset();
     if (known) {
-        CalendarDate shown = ToCalendarDate(birthDate->date());
+        CalendarDate shown = ToCalendarDate(m_birthDate->date());
         if (!BirthDateAccepted(m_conception, shown))
             shown = BirthDateAccepted(m_conception, m_reference) ? m_reference : DueDateFromConception(m_conception);
         {
-            const QSignalBlocker quiet(birthDate);
-            birthDate->setDate(ToQDate(shown));
+            const QSignalBlocker quiet(m_birthDate);
+            m_birthDate->setDate(ToQDate(shown));
         }
         edited.birth = shown;
     }
@@ -367,9 +367,9 @@ void CalendarWindow::OnBirthKnownToggled(bool known) {
 // typing, so that a typing that ends on either leaves the facts as they were.
 void CalendarWindow::OnBirthDateChanged() {
     ShowBirthNotice();
-    if (!birthKnown->isChecked()) return;
-    if (birthDate->UnreadReason() == DateField::Unread::No &&
-        BirthDateAccepted(m_conception, ToCalendarDate(birthDate->date()))) {
+    if (!m_birthKnown->isChecked()) return;
+    if (m_birthDate->UnreadReason() == DateField::Unread::No &&
+        BirthDateAccepted(m_conception, ToCalendarDate(m_birthDate->date()))) {
         TakeBirthDateShown();
     } else if (m_facts.birth != m_birthBeforeTyping) {
         PatientFacts edited = m_facts;
@@ -379,7 +379,7 @@ void CalendarWindow::OnBirthDateChanged() {
 }
 
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == birthDate && event->type() == QEvent::FocusIn) {
+    if (watched == m_birthDate && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             m_birthBeforeTyping = m_facts.birth;
@@ -390,8 +390,8 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
 // The day the field names becomes the birth when the box is ticked and the calendar takes it;
 // otherwise the notice says why not and the facts stay.
 void CalendarWindow::TakeBirthDateShown() {
-    if (!birthKnown->isChecked() || birthDate->UnreadReason() != DateField::Unread::No) return;
-    const CalendarDate shown = ToCalendarDate(birthDate->date());
+    if (!m_birthKnown->isChecked() || m_birthDate->UnreadReason() != DateField::Unread::No) return;
+    const CalendarDate shown = ToCalendarDate(m_birthDate->date());
     if (!BirthDateAccepted(m_conception, shown) || m_facts.birth == shown) return;
     PatientFacts edited = m_facts;
     edited.birth = shown;
@@ -400,32 +400,32 @@ void CalendarWindow::TakeBirthDateShown() {
 
 void CalendarWindow::ShowBirthNotice() {
     std::string notice;
-    if (birthKnown->isChecked()) {
-        const DateField::Unread unread = birthDate->UnreadReason();
+    if (m_birthKnown->isChecked()) {
+        const DateField::Unread unread = m_birthDate->UnreadReason();
         if (unread == DateField::Unread::NoSuchDay || unread == DateField::Unread::Incomplete)
-            notice = BirthDateUnreadText(birthDate->text().toStdString(), unread == DateField::Unread::Incomplete);
+            notice = BirthDateUnreadText(m_birthDate->text().toStdString(), unread == DateField::Unread::Incomplete);
         else if (unread == DateField::Unread::OutOfRange ||
-                 !BirthDateAccepted(m_conception, ToCalendarDate(birthDate->date())))
+                 !BirthDateAccepted(m_conception, ToCalendarDate(m_birthDate->date())))
             notice = BirthDateRefusedText(m_conception, m_settings);
     }
     const QString text = notice.empty() ? QString() : QStringLiteral("⚠ ") + QString::fromStdString(notice);
-    birthNotice->setText(text);
-    birthNotice->setVisible(!text.isEmpty());
-    birthDate->setToolTip(QString::fromStdString(notice));
+    m_birthNotice->setText(text);
+    m_birthNotice->setVisible(!text.isEmpty());
+    m_birthDate->setToolTip(QString::fromStdString(notice));
 }
 
 CalendarInputs CalendarWindow::Inputs() const {
     CalendarInputs inputs;
     inputs.facts = m_facts;
-    inputs.atLeastTwoChildren = atLeastTwoChildren->isChecked();
+    inputs.atLeastTwoChildren = m_atLeastTwoChildren->isChecked();
     inputs.campaigns = m_campaigns;
     return inputs;
 }
 
 void CalendarWindow::Recompute() {
     m_calendar = BuildPregnancyCalendar(m_conception, Inputs(), m_settings, Audience::Practitioner);
-    printAction->setEnabled(true);
-    pdfAction->setEnabled(true);
+    m_printAction->setEnabled(true);
+    m_pdfAction->setEnabled(true);
     ShowCalendar();
     if (!m_sized && isVisible()) {
         m_sized = true;
@@ -437,31 +437,31 @@ void CalendarWindow::Recompute() {
 // stay where the user left them.
 void CalendarWindow::ShowCalendar() {
     const PregnancyCalendar& calendar = *m_calendar;
-    patientName->setText(QString::fromStdString(m_patientName));
-    referenceDate->setText(QString::fromStdString(FormatShortDate(m_reference, m_settings)));
-    startDate->setText(QString::fromStdString(FormatShortDate(calendar.start, m_settings)));
-    dueDate->setText(QString::fromStdString(FormatLongDate(calendar.due, m_settings)));
-    leaveWeeks->setText(QString::fromStdString(LeaveWeeksText(Inputs().Leave(), calendar.leave)));
+    m_patientName->setText(QString::fromStdString(m_patient));
+    m_referenceDate->setText(QString::fromStdString(FormatShortDate(m_reference, m_settings)));
+    m_startDate->setText(QString::fromStdString(FormatShortDate(calendar.start, m_settings)));
+    m_dueDate->setText(QString::fromStdString(FormatLongDate(calendar.due, m_settings)));
+    m_leaveWeeks->setText(QString::fromStdString(LeaveWeeksText(Inputs().Leave(), calendar.leave)));
     QStringList notes;
     for (const std::string& note : calendar.notes) notes << QString::fromStdString(note);
-    calendarNotes->setText(notes.join(u'\n'));
+    m_calendarNotes->setText(notes.join(u'\n'));
 
     const int rowCount = int(calendar.rows.size());
-    if (calendarTable->rowCount() != rowCount) {
-        const int first = calendarTable->rowCount();
-        calendarTable->setRowCount(rowCount);
+    if (m_calendarTable->rowCount() != rowCount) {
+        const int first = m_calendarTable->rowCount();
+        m_calendarTable->setRowCount(rowCount);
         for (int r = first; r < rowCount; ++r)
-            for (int c = 0; c < ColumnCount; ++c) calendarTable->setItem(r, c, new QTableWidgetItem);
+            for (int c = 0; c < ColumnCount; ++c) m_calendarTable->setItem(r, c, new QTableWidgetItem);
     }
     // Rows that ended before the reference day take the palette's disabled text, made legible
     // where a theme's is too faint to read; the rows that hold the day are bold and marked.
     const QBrush dimmed(LegibleDimmedText(palette()));
-    QFont bold = calendarTable->font();
+    QFont bold = m_calendarTable->font();
     bold.setBold(true);
     {
         // Each cell's own change notice would make the view fit every column to its contents
         // again, once per cell (88 times); the whole table gets one notice below instead.
-        const QSignalBlocker quiet(calendarTable->model());
+        const QSignalBlocker quiet(m_calendarTable->model());
         for (int r = 0; r < rowCount; ++r) {
             const CalendarRow& row = calendar.rows[std::size_t(r)];
             const SpanTiming timing = TimingOn(row.dates, m_reference);
@@ -484,25 +484,25 @@ void CalendarWindow::ShowCalendar() {
                                         ? QVariant()
                                         : QVariant(QStringLiteral("Source : ") + QString::fromStdString(row.source));
             for (int c = 0; c < ColumnCount; ++c) {
-                QTableWidgetItem* item = calendarTable->item(r, c);
+                QTableWidgetItem* item = m_calendarTable->item(r, c);
                 item->setText(texts[c]);
                 item->setData(Qt::FontRole, current ? QVariant(bold) : QVariant());
                 item->setData(Qt::ForegroundRole, timing == SpanTiming::Past ? QVariant(dimmed) : QVariant());
                 item->setData(Qt::AccessibleTextRole, read[c]);
                 item->setData(Qt::AccessibleDescriptionRole, source);
             }
-            calendarTable->item(r, MarkerColumn)
+            m_calendarTable->item(r, MarkerColumn)
                 ->setToolTip(current ? QString::fromUtf8(kCurrentMarkerTip) : QString());
-            calendarTable->item(r, EventColumn)->setToolTip(source.toString());
+            m_calendarTable->item(r, EventColumn)->setToolTip(source.toString());
         }
     }
-    QAbstractItemModel* model = calendarTable->model();
+    QAbstractItemModel* model = m_calendarTable->model();
     emit model->dataChanged(model->index(0, 0), model->index(rowCount - 1, ColumnCount - 1));
 }
 
 CalendarHandout CalendarWindow::Handout() const {
     const CalendarInputs inputs = Inputs();
-    return {m_patientName, m_reference, inputs.Leave(),
+    return {m_patient, m_reference, inputs.Leave(),
             BuildPregnancyCalendar(m_conception, inputs, m_settings, Audience::Patient),
             m_preferences.Load().practitioner};
 }
@@ -510,28 +510,28 @@ CalendarHandout CalendarWindow::Handout() const {
 // Wide enough for every column unwrapped, tall enough for every row, within the screen.
 QSize CalendarWindow::sizeHint() const {
     QSize hint = QWidget::sizeHint();
-    int tableWidth = 2 * calendarTable->frameWidth() + calendarTable->verticalScrollBar()->sizeHint().width();
-    const QAbstractItemView* view = calendarTable;  // QTableView hides the column hint it inherits
+    int tableWidth = 2 * m_calendarTable->frameWidth() + m_calendarTable->verticalScrollBar()->sizeHint().width();
+    const QAbstractItemView* view = m_calendarTable;  // QTableView hides the column hint it inherits
     for (int c = 0; c < ColumnCount; ++c)
-        tableWidth += std::max(view->sizeHintForColumn(c), calendarTable->horizontalHeader()->sectionSizeHint(c));
+        tableWidth += std::max(view->sizeHintForColumn(c), m_calendarTable->horizontalHeader()->sectionSizeHint(c));
     const QMargins margins = layout()->contentsMargins();
     hint.setWidth(std::max(hint.width(), tableWidth + margins.left() + margins.right()));
     // Each row's lines unwrapped at this width, in the bold of the marked rows, with the style's item margins.
-    QFont bold = calendarTable->font();
+    QFont bold = m_calendarTable->font();
     bold.setBold(true);
     const int lineHeight = QFontMetrics(bold).lineSpacing();
     const int itemMargins = QFontMetrics(bold).height() - lineHeight +
-                            2 * (calendarTable->style()->pixelMetric(QStyle::PM_FocusFrameVMargin) + 1);
-    int rowsHeight = calendarTable->horizontalHeader()->sizeHint().height() + 2 * calendarTable->frameWidth();
-    for (int r = 0; r < calendarTable->rowCount(); ++r) {
+                            2 * (m_calendarTable->style()->pixelMetric(QStyle::PM_FocusFrameVMargin) + 1);
+    int rowsHeight = m_calendarTable->horizontalHeader()->sizeHint().height() + 2 * m_calendarTable->frameWidth();
+    for (int r = 0; r < m_calendarTable->rowCount(); ++r) {
         qsizetype lines = 1;
         for (int c = 0; c < ColumnCount; ++c)
-            lines = std::max(lines, calendarTable->item(r, c)->text().count(u'\n') + 1);
+            lines = std::max(lines, m_calendarTable->item(r, c)->text().count(u'\n') + 1);
         rowsHeight += int(lines) * lineHeight + itemMargins;
     }
     // The notes wrap: their height at this width, not at the narrower width of the plain hint.
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(hint.width()) : hint.height();
-    hint.setHeight(height - calendarTable->sizeHint().height() + rowsHeight);
+    hint.setHeight(height - m_calendarTable->sizeHint().height() + rowsHeight);
     if (const QScreen* s = screen()) {
         const QSize room = s->availableGeometry().size() * 9 / 10;
         hint = hint.boundedTo(room);
@@ -558,7 +558,7 @@ void CalendarWindow::changeEvent(QEvent* event) {
 void CalendarWindow::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
     UseA4Page(printer);
-    printer.setDocName(HandoutFileName(m_patientName, m_reference).chopped(4));
+    printer.setDocName(HandoutFileName(m_patient, m_reference).chopped(4));
     const CalendarHandout handout = Handout();
     if (!PreviewAndPrint(*this, printer,
                          [&](QPrinter& target) { return PrintCalendarHandout(target, handout, m_settings); }))
@@ -578,9 +578,9 @@ void CalendarWindow::OnSavePdf() {
         return;
     }
     RememberDocumentFolder(m_preferences, path);
-    savedPdf->setText(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(path));
-    savedPdf->setToolTip(savedPdf->text());
-    m_announcer->Announce(savedPdf->text());
+    m_savedPdf->setText(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(path));
+    m_savedPdf->setToolTip(m_savedPdf->text());
+    m_announcer->Announce(m_savedPdf->text());
 }
 
 }  // namespace ovalune

@@ -57,7 +57,7 @@ public:
     // the form; keeps the leave choice, the scroll position and the selection. The fact
     // controls change only where these facts differ from the last ones shown, so that a date
     // being typed into the birth field stays as typed.
-    void ShowConsultation(const std::string& patientName, CalendarDate conception, CalendarDate reference,
+    void ShowConsultation(const std::string& m_patientName, CalendarDate conception, CalendarDate reference,
                           const PatientFacts& facts, const VaccinationCampaigns& campaigns);
 
     // The columns of the table, left to right.
@@ -97,7 +97,7 @@ private:
     const RegionalSettings& m_settings;
     MessageBoxes& m_boxes;
     PreferencesStore& m_preferences;
-    std::string m_patientName;
+    std::string m_patient;
     CalendarDate m_conception = CalendarDate::FromDayCount(0);
     CalendarDate m_reference = CalendarDate::FromDayCount(0);
     PatientFacts m_facts;                             // the record's, as the last ShowConsultation gave them
@@ -107,27 +107,27 @@ private:
     std::optional<PregnancyCalendar> m_calendar;  // none before the first ShowConsultation
     bool m_sized = false;                         // the first show has taken the size hint
 
-    QLabel* patientName = nullptr;
-    QLabel* referenceDate = nullptr;
-    QLabel* startDate = nullptr;
-    QLabel* dueDate = nullptr;
-    QComboBox* rhesus = nullptr;
-    QComboBox* toxoplasmosis = nullptr;
-    QComboBox* primipara = nullptr;
-    QComboBox* multiplicity = nullptr;
-    QCheckBox* birthKnown = nullptr;  // "Né(e)(s) le": the birth has happened, on birthDate
-    DateField* birthDate = nullptr;   // shown with birthKnown
-    QLabel* birthNotice = nullptr;    // why the date shown is not the calendar's; hidden otherwise
-    QCheckBox* atLeastTwoChildren = nullptr;
-    QLabel* leaveWeeks = nullptr;
-    QTableWidget* calendarTable = nullptr;
-    QLabel* calendarNotes = nullptr;
-    QLabel* savedPdf = nullptr;
-    QPushButton* printButton = nullptr;
-    QPushButton* pdfButton = nullptr;
-    QPushButton* closeButton = nullptr;
-    QAction* printAction = nullptr;
-    QAction* pdfAction = nullptr;
+    QLabel* m_patientName = nullptr;
+    QLabel* m_referenceDate = nullptr;
+    QLabel* m_startDate = nullptr;
+    QLabel* m_dueDate = nullptr;
+    QComboBox* m_rhesus = nullptr;
+    QComboBox* m_toxoplasmosis = nullptr;
+    QComboBox* m_primipara = nullptr;
+    QComboBox* m_multiplicity = nullptr;
+    QCheckBox* m_birthKnown = nullptr;  // "Né(e)(s) le": the birth has happened, on birthDate
+    DateField* m_birthDate = nullptr;   // shown with m_birthKnown
+    QLabel* m_birthNotice = nullptr;    // why the date shown is not the calendar's; hidden otherwise
+    QCheckBox* m_atLeastTwoChildren = nullptr;
+    QLabel* m_leaveWeeks = nullptr;
+    QTableWidget* m_calendarTable = nullptr;
+    QLabel* m_calendarNotes = nullptr;
+    QLabel* m_savedPdf = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_pdfButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QAction* m_printAction = nullptr;
+    QAction* m_pdfAction = nullptr;
     Announcer* m_announcer = nullptr;  // a saved PDF
 };
 

@@ -305,32 +305,32 @@ DatingWindow::DatingWindow(const RegionalSettings& settings, QWidget* parent) : 
 }
 
 void DatingWindow::BuildControls() {
-    methodList = Named(new QListWidget(this), "methodList");
-    methodList->setAccessibleName(QStringLiteral("Méthode de datation"));
-    methodList->setSpacing(2);
-    methodList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    methodList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_methodList = Named(new QListWidget(this), "methodList");
+    m_methodList->setAccessibleName(QStringLiteral("Méthode de datation"));
+    m_methodList->setSpacing(2);
+    m_methodList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_methodList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
-    pages = Named(new QStackedWidget(this), "pages");
-    m_pages.resize(MethodPages().size());
-    for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        methodList->addItem(MethodPages()[i].listText);
-        pages->addWidget(BuildPage(MethodPages()[i], m_pages[i]));
+    m_pages = Named(new QStackedWidget(this), "pages");
+    m_builtPages.resize(MethodPages().size());
+    for (std::size_t i = 0; i < m_builtPages.size(); ++i) {
+        m_methodList->addItem(MethodPages()[i].listText);
+        m_pages->addWidget(BuildPage(MethodPages()[i], m_builtPages[i]));
     }
 
     // Plain buttons, not a QDialogButtonBox: the box makes itself a focus proxy of
     // its first button, which Tab would then reach straight from the method list.
-    applyButton = Named(new QPushButton(QStringLiteral("Appliquer"), this), "applyButton");
-    cancelButton = Named(new QPushButton(QStringLiteral("Annuler"), this), "cancelButton");
-    applyButton->setDefault(true);
+    m_applyButton = Named(new QPushButton(QStringLiteral("Appliquer"), this), "applyButton");
+    m_cancelButton = Named(new QPushButton(QStringLiteral("Annuler"), this), "cancelButton");
+    m_applyButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(applyButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_applyButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* body = new QHBoxLayout;
-    body->addWidget(methodList);
-    body->addWidget(pages, 1);
+    body->addWidget(m_methodList);
+    body->addWidget(m_pages, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
@@ -468,12 +468,12 @@ void DatingWindow::SizeForLongTexts() {
     // About the longest reason in place of a result.
     const std::optional<DatingResult> refused = RefuseImpossibleDate(
         DatedEvent::FirstHighTemperature, exam, CalendarDate::FromYmd(2027, 3, 3), exam, m_settings);
-    for (const BuiltPage& page : m_pages) {
+    for (const BuiltPage& page : m_builtPages) {
         ShowResult(page.result, sample);
         if (refused) page.result.reason->setText(QString::fromStdString(refused->noResultReason));
         if (page.comparison.rule != nullptr) ShowComparison(page.comparison, comparison);
     }
-    for (const BuiltPage& page : m_pages)
+    for (const BuiltPage& page : m_builtPages)
         for (std::size_t i = 0; i < page.rows.size(); ++i)
             if (page.method->fields[i].shownWhen != nullptr) page.fields->setRowVisible(page.rows[i], true);
     // Held by the pages themselves: the window is sized when first shown, once the
@@ -481,7 +481,7 @@ void DatingWindow::SizeForLongTexts() {
     // Nothing is shown yet, and Qt passes a size change up only through shown widgets.
     ensurePolished();  // the style's margins and fonts, which the hint below counts
     for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
-    pages->setMinimumSize(pages->sizeHint());
+    m_pages->setMinimumSize(m_pages->sizeHint());
     ShowDependentRows();
 }
 
@@ -489,10 +489,10 @@ void DatingWindow::SetTabOrder() {
     // Hidden pages and rows drop out of the chain by themselves: one chain serves every page.
     // The fields, then what they give, in reading order: the result (or the reason there is
     // none), then the comparison.
-    QList<QWidget*> order = {methodList};
-    for (const BuiltPage& page : m_pages)
+    QList<QWidget*> order = {m_methodList};
+    for (const BuiltPage& page : m_builtPages)
         for (const FieldRow& row : page.method->fields) order << m_fields.at(row.name);
-    for (const BuiltPage& page : m_pages) {
+    for (const BuiltPage& page : m_builtPages) {
         const ResultView& r = page.result;
         const ComparisonView& c = page.comparison;
         for (QLabel* label :
@@ -500,14 +500,14 @@ void DatingWindow::SetTabOrder() {
               c.difference, c.checkDates, c.rule, c.termAtExam, c.acogThreshold, c.acogVerdict})
             if (label != nullptr) order << label;
     }
-    order << applyButton << cancelButton;
+    order << m_applyButton << m_cancelButton;
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-    setTabOrder(cancelButton, methodList);
+    setTabOrder(m_cancelButton, m_methodList);
 }
 
 void DatingWindow::ConnectEvents() {
-    connect(methodList, &QListWidget::currentRowChanged, pages, &QStackedWidget::setCurrentIndex);
-    connect(pages, &QStackedWidget::currentChanged, this, &DatingWindow::Refresh);
+    connect(m_methodList, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_pages, &QStackedWidget::currentChanged, this, &DatingWindow::Refresh);
     for (const auto& [name, field] : m_fields) {
         if (auto* date = qobject_cast<DateField*>(field)) {
             connect(date, &DateField::dateChanged, this, &DatingWindow::Refresh);
@@ -522,13 +522,13 @@ void DatingWindow::ConnectEvents() {
                 Refresh();
             });
     }
-    connect(applyButton, &QPushButton::clicked, this, &DatingWindow::OnApply);
-    connect(cancelButton, &QPushButton::clicked, this, &DatingWindow::reject);
+    connect(m_applyButton, &QPushButton::clicked, this, &DatingWindow::OnApply);
+    connect(m_cancelButton, &QPushButton::clicked, this, &DatingWindow::reject);
 }
 
 // A row that a check box shows (the second twin's length) is there only while it is checked.
 void DatingWindow::ShowDependentRows() {
-    for (const BuiltPage& page : m_pages) {
+    for (const BuiltPage& page : m_builtPages) {
         for (std::size_t i = 0; i < page.rows.size(); ++i) {
             const FieldRow& row = page.method->fields[i];
             if (row.shownWhen != nullptr)
@@ -547,9 +547,9 @@ void DatingWindow::Start(CalendarDate referenceDate, CalendarDate lastPeriod, Ca
     {
         // One refresh at the end, not one per field.
         std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-        quiet.push_back(std::make_unique<QSignalBlocker>(methodList));
-        quiet.push_back(std::make_unique<QSignalBlocker>(pages));
-        for (const BuiltPage& page : m_pages) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(m_methodList));
+        quiet.push_back(std::make_unique<QSignalBlocker>(m_pages));
+        for (const BuiltPage& page : m_builtPages) {
             for (const FieldRow& row : page.method->fields) {
                 QWidget* field = m_fields.at(row.name);
                 quiet.push_back(std::make_unique<QSignalBlocker>(field));
@@ -572,8 +572,8 @@ void DatingWindow::Start(CalendarDate referenceDate, CalendarDate lastPeriod, Ca
                 }
             }
         }
-        methodList->setCurrentRow(0);
-        pages->setCurrentIndex(0);
+        m_methodList->setCurrentRow(0);
+        m_pages->setCurrentIndex(0);
     }
     ShowDependentRows();
     Refresh();
@@ -582,11 +582,11 @@ void DatingWindow::Start(CalendarDate referenceDate, CalendarDate lastPeriod, Ca
     open();
     raise();
     activateWindow();
-    methodList->setFocus(Qt::OtherFocusReason);
+    m_methodList->setFocus(Qt::OtherFocusReason);
 }
 
 DatingResult DatingWindow::ComputeCurrentResult() const {
-    const MethodPage& method = *m_pages[static_cast<std::size_t>(pages->currentIndex())].method;
+    const MethodPage& method = *m_builtPages[static_cast<std::size_t>(m_pages->currentIndex())].method;
     const Fields fields(m_fields);
     // A date field whose text names no day gives no result: its last day is not what it shows.
     for (const FieldRow& row : method.fields) {
@@ -607,7 +607,7 @@ DatingResult DatingWindow::ComputeCurrentResult() const {
 }
 
 void DatingWindow::Refresh() {
-    const BuiltPage& page = m_pages[static_cast<std::size_t>(pages->currentIndex())];
+    const BuiltPage& page = m_builtPages[static_cast<std::size_t>(m_pages->currentIndex())];
     m_result = ComputeCurrentResult();
     ShowResult(page.result, m_result);
     if (page.method->comparison && m_result.HasResult()) {
@@ -615,7 +615,7 @@ void DatingWindow::Refresh() {
                        CompareWithLastPeriod(m_lastPeriodOfForm, Fields(m_fields).Date(page.method->datedField),
                                              *m_result.conception, m_settings, *page.method->comparison));
     }
-    applyButton->setEnabled(m_result.HasResult());
+    m_applyButton->setEnabled(m_result.HasResult());
     if (const QString summary = Summary(); summary != m_announced) {
         m_announced = summary;
         m_announcer->AnnounceWhenQuiet(summary);
@@ -625,7 +625,7 @@ void DatingWindow::Refresh() {
 // What a change of the result says: the start of pregnancy and the due date, and how far the
 // scan or report is from the last period; or the reason there is no result.
 QString DatingWindow::Summary() const {
-    const BuiltPage& page = m_pages[static_cast<std::size_t>(pages->currentIndex())];
+    const BuiltPage& page = m_builtPages[static_cast<std::size_t>(m_pages->currentIndex())];
     if (!m_result.HasResult()) return page.result.reason->text();
     QStringList said = {QStringLiteral("Début de grossesse : ") + page.result.conception->text(),
                         page.result.due->text()};

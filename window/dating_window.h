@@ -114,12 +114,12 @@ private:
     CalendarDate m_today = kLastFieldDate;
     DatingResult m_result;
 
-    QListWidget* methodList = nullptr;
-    QStackedWidget* pages = nullptr;
-    std::vector<BuiltPage> m_pages;            // in the order of the list
+    QListWidget* m_methodList = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    std::vector<BuiltPage> m_builtPages;       // in the order of the list
     std::map<std::string, QWidget*> m_fields;  // every page's fields, by object name
-    QPushButton* applyButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QPushButton* m_applyButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     Announcer* m_announcer = nullptr;  // each new result, once the typing pauses
     QString m_announced;               // the last result announced (or shown at the opening)
 };
