@@ -52,6 +52,12 @@ CalendarDate InputDate(const Consultation& c, DateInput input) {
     return c.referenceDate;
 }
 
+// The age's text without the space that follows its years when no month does ("34 ans ").
+std::string Trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 std::vector<std::string> FigureNotices(const Consultation& c) {
     std::vector<std::string> notices;
     if (c.referenceDate < c.birthDate) {
@@ -59,12 +65,16 @@ std::vector<std::string> FigureNotices(const Consultation& c) {
     } else {
         const AgeFigures age = ComputeAge(c.birthDate, c.referenceDate);
         if (age.months < kYoungestPlausibleMonths || age.months > kOldestPlausibleMonths)
-            notices.push_back("Âge inhabituel pour une grossesse : " + age.text + " ; vérifiez la date de naissance.");
+            notices.push_back("Âge inhabituel pour une grossesse : " + Trimmed(age.text) +
+                              " ; vérifiez la date de naissance.");
     }
     if (c.lastPeriodDate > c.referenceDate)
         notices.push_back("Les dernières règles sont postérieures à la date de référence.");
     const int termDays = CalendarDaysBetween(LastPeriodFromConception(c.conceptionDate), c.referenceDate);
-    if (termDays < 0 || termDays > kLatestPlausibleTermDays)
+    if (termDays < 0)
+        notices.push_back("Terme négatif à la date de référence, " + FormatInteger(-termDays) +
+                          (termDays == -1 ? " jour" : " jours") + " avant les dernières règles : vérifiez les dates.");
+    else if (termDays > kLatestPlausibleTermDays)
         notices.push_back("Terme de " + FormatWeeksAndDays(termDays) + " à la date de référence : vérifiez les dates.");
     return notices;
 }
@@ -82,7 +92,7 @@ std::vector<std::string> SaveNotices(const Consultation& c, const RegionalSettin
     std::vector<std::string> notices;
     for (const UnreadDate& u : c.unreadDates)
         notices.push_back(UnreadDateText(u) + " C'est le " + FormatGeneralDate(InputDate(c, u.input), settings) +
-                          ", la dernière date valide, qui sera enregistré comme " + InputName(u.input) + ".");
+                          ", la dernière date valide, qui sera enregistrée comme " + InputName(u.input) + ".");
     for (std::string& n : FigureNotices(c)) notices.push_back(std::move(n));
     return notices;
 }

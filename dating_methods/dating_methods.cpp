@@ -20,8 +20,8 @@ constexpr char kCrownRumpUnreadable[] = "LCC non reconnue : saisir un nombre de 
 constexpr char kTwinOutOfRange[] = " hors de la plage de datation des jumeaux : ";  // after "1re LCC"
 constexpr char kSecondCrownRumpMissing[] = "Saisir la 2e LCC en mm";
 constexpr char kSecondCrownRumpUnreadable[] = "2e LCC non reconnue : saisir un nombre de mm, par exemple ";
-constexpr char kHeadMissing[] = "Saisir la PC en mm";
-constexpr char kHeadUnreadable[] = "PC non reconnue : saisir un nombre de mm, par exemple ";
+constexpr char kHeadMissing[] = "Saisir le PC en mm";
+constexpr char kHeadUnreadable[] = "PC non reconnu : saisir un nombre de mm, par exemple ";
 constexpr char kFemurUnreadable[] = "LF non reconnue : saisir un nombre de mm, par exemple ";
 constexpr char kHeadTooEarly[] = "terme estimé avant 14 SA + 0 j : datation par la LCC";
 constexpr char kHeadTooLate[] = "pas de datation échographique après 24 SA + 6 j";
@@ -207,7 +207,7 @@ DatingResult DateByHeadCircumference(CalendarDate exam, double headMm, std::opti
     const int completedDays = static_cast<int>(std::floor(*age));
     std::string lengths = "PC " + Millimetres(headMm, settings) + " mm";
     if (femurMm) lengths += " LF " + Millimetres(*femurMm, settings) + " mm";
-    return DatedByScan(exam, completedDays, femurMm ? "INTERGROWTH-21st (PC et LF)" : "INTERGROWTH-21st (PC seule)",
+    return DatedByScan(exam, completedDays, femurMm ? "INTERGROWTH-21st (PC et LF)" : "INTERGROWTH-21st (PC seul)",
                        "Echo " + lengths + " le " + FormatGeneralDate(exam, settings) + " (INTERGROWTH-21st)",
                        settings);
 }

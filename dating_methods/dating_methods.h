@@ -31,8 +31,8 @@ struct DatingResult {
     // Twins only: which length dated them and how far apart the two are:
     // "la plus grande, la 1re (62,5 mm) ; écart entre les jumeaux : 1 jour".
     std::string twinChoiceText;
-    // A twin pregnancy was dated: the calendar's "Grossesse multiple" should read
-    // "gémellaire" once applied (the form does not pass it on yet).
+    // A twin pregnancy was dated: once applied, the record's pregnancy is twins (unless it is
+    // already triplets or more), and the calendar's "Grossesse multiple" reads "gémellaire".
     bool twins = false;
     std::string cycleKind;       // the text for Combo1: "Calcul Echo", "FIV J5", ...
     std::string datation;        // the Datation key: "Echo LCC 62,5 mm le 12/01/2027 (Robinson)"

@@ -275,6 +275,79 @@ void AfterBirthRows(Rules& r) {
           r.Facts().primipara ? RowCondition::None : RowCondition::IfPostpartumDepressionSigns, true);
 }
 
+// The rows of the pregnancy itself, which a birth ends; the others count from the birth
+// (leave, cover, the weeks after it) or stay for reference (the due date).
+bool EndsWithThePregnancy(CalendarEvent event) {
+    using E = CalendarEvent;
+    switch (event) {
+    case E::FullMaternityCover:
+    case E::DentalExam:
+    case E::PrenatalLeave:
+    case E::PostnatalLeave:
+    case E::PathologicalLeaveAfterBirth:
+    case E::DueDate:
+    case E::AntiDAfterBirth:
+    case E::ToxoplasmosisAtBirth:
+    case E::PostnatalExam:
+    case E::EarlyPostnatalInterview:
+    case E::SecondPostnatalInterview:
+        return false;
+    case E::DeclarationAndFirstExam:
+    case E::ToxoplasmosisFirstExam:
+    case E::DeclarationLegalLimit:
+    case E::EarlyPrenatalInterview:
+    case E::PrenatalPreventionCheck:
+    case E::ReferentMidwife:
+    case E::FirstTrimesterUltrasound:
+    case E::FetalRhdGenotyping:
+    case E::CompulsoryExam2:
+    case E::CompulsoryExam3:
+    case E::CompulsoryExam4:
+    case E::CompulsoryExam5:
+    case E::CompulsoryExam6:
+    case E::CompulsoryExam7:
+    case E::HepatitisBAndBloodCount:
+    case E::AntibodyScreeningMonth6:
+    case E::AntibodyScreeningMonth8:
+    case E::AntibodyScreeningMonth9:
+    case E::ToxoplasmosisMonth4:
+    case E::ToxoplasmosisMonth5:
+    case E::ToxoplasmosisMonth6:
+    case E::ToxoplasmosisMonth7:
+    case E::ToxoplasmosisMonth8:
+    case E::ToxoplasmosisMonth9:
+    case E::SecondTrimesterUltrasound:
+    case E::GestationalDiabetesTest:
+    case E::WhoopingCoughVaccination:
+    case E::ThirdTrimesterUltrasound:
+    case E::AnaesthesiaConsultation:
+    case E::AntiDProphylaxis:
+    case E::RsvVaccination:
+    case E::FluVaccination:
+    case E::PathologicalLeaveBeforeBirth:
+    case E::ViabilityThreshold:
+    case E::TermReached:
+    case E::ProlongedPregnancy:
+    case E::PostTerm:
+        break;
+    }
+    return true;
+}
+
+// A known birth ends the pregnancy: its rows that open on the birth day or later go (no exam of
+// the 9th month, no 41 SA after an earlier birth), and those it interrupts end on its eve. The
+// RSV row's own note says what a birth less than 14 days after the vaccination means.
+void EndPregnancyRowsAtBirth(CalendarSchedule& out) {
+    const CalendarDate b = out.birth, eve = DayBefore(b);
+    out.RemoveIf([b](const ScheduledEvent& e) { return EndsWithThePregnancy(e.event) && e.dates.first >= b; });
+    for (ScheduledEvent& e : out) {
+        if (!EndsWithThePregnancy(e.event) || !e.dates.last || *e.dates.last < b) continue;
+        e.dates.last = eve;
+        if (e.dates.kind == SpanKind::FromTo && e.dates.first == eve) e.dates = DateSpan::OnDay(eve);
+        e.dependsOnBirth = true;
+    }
+}
+
 }  // namespace
 
 LeaveWeeks MaternityLeaveWeeks(LeaveChoices choices) {
@@ -317,6 +390,7 @@ void detail::ComputeCalendarSchedule(CalendarDate pregnancyStart, const PatientF
     LaboratoryRows(rules);
     PreventionRows(rules);
     AfterBirthRows(rules);
+    if (out.birthKnown) EndPregnancyRowsAtBirth(out);
 }
 
 void ComputeCalendarSchedule(CalendarDate pregnancyStart, const CalendarInputs& inputs, CalendarSchedule& out) {

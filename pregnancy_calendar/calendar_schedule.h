@@ -11,6 +11,7 @@
 // fait courir ne compte pas »). Every end date is inclusive.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -151,6 +152,11 @@ public:
 
     void Clear() { m_count = 0; }
     void Add(const ScheduledEvent& e);  // past kCapacity rows, the row is dropped (never: see kCapacity)
+    // Drops the rows `drop` says so of, the others keeping their order.
+    template <class Drop>
+    void RemoveIf(Drop drop) {
+        m_count = std::size_t(std::remove_if(begin(), end(), drop) - begin());
+    }
 
 private:
     std::array<ScheduledEvent, kCapacity> m_events{};

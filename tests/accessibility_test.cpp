@@ -598,6 +598,14 @@ private slots:
                                              "Dates : du jeudi 02 décembre 2027 au mercredi 22 décembre 2027"}
                               << ""
                               << "Source : Arrêté du 23 juin 2009 modifié en 2018";
+        // A note under the label is a sentence of its own, not run on into the label.
+        QTest::newRow("current, with a note")
+            << "Vaccination contre la grippe, campagne 2027-2028"
+            << QStringList{"en cours",
+                           "Vaccination contre la grippe, campagne 2027-2028. À tout terme de la grossesse.",
+                           "Dates : du vendredi 15 octobre 2027 au lundi 31 janvier 2028"}
+            << "▶"
+            << "Source : HCSP 2012, vaccination contre la grippe des femmes enceintes";
         QTest::newRow("upcoming") << "2e examen prénatal obligatoire (4e mois)"
                                   << QStringList{"à venir", "2e examen prénatal obligatoire (4e mois)",
                                                  "Dates : du jeudi 30 décembre 2027 au samedi 29 janvier 2028"}

@@ -595,6 +595,41 @@ TEST(BirthDate, TheRowsAfterTheBirthFollowIt) {
     }
 }
 
+// A birth ends the pregnancy's rows. DDG 15/01/2027 (last period 01/01/2027), DPA 15/10/2027,
+// born on 05/09/2027 (DPA - 40): what opens on or after the birth goes (month 9 from 15/09; 37 SA
+// = 01/01 + 259 = 17/09; 41 and 42 SA), what runs across it ends on its eve, 04/09/2027; what
+// ended before it, the due date and the rows after the birth stay.
+TEST(BirthDate, AnEarlierBirthEndsThePregnancysRows) {
+    const CalendarSchedule schedule = ScheduleOf(D(2027, 1, 15), BornOn(D(2027, 9, 5)));
+    for (const E gone : {E::CompulsoryExam7, E::AntibodyScreeningMonth9, E::ToxoplasmosisMonth9, E::TermReached,
+                         E::ProlongedPregnancy, E::PostTerm})
+        EXPECT_EQ(schedule.Find(gone), nullptr) << int(gone);
+    const struct {
+        const char* computation;
+        E event;
+        DateSpan dates;
+    } kept[] = {
+        {"month 8, 15/08 to 14/09: to the eve", E::AntibodyScreeningMonth8,
+         DateSpan::FromTo(D(2027, 8, 15), D(2027, 9, 4))},
+        {"month 8: to the eve", E::AnaesthesiaConsultation, DateSpan::FromTo(D(2027, 8, 15), D(2027, 9, 4))},
+        {"whooping cough 20 SA = 21/05 to 36 SA + 6 j = 16/09: to the eve", E::WhoopingCoughVaccination,
+         DateSpan::FromTo(D(2027, 5, 21), D(2027, 9, 4))},
+        {"RSV 32 SA = 13/08 to 16/09 in the campaign from 01/09: to the eve", E::RsvVaccination,
+         DateSpan::FromTo(D(2027, 9, 1), D(2027, 9, 4))},
+        {"third scan 30 SA = 30/07 to 34 SA + 6 j = 02/09: ended before", E::ThirdTrimesterUltrasound,
+         DateSpan::FromTo(D(2027, 7, 30), D(2027, 9, 2))},
+        {"the due date stays", E::DueDate, DateSpan::OnDay(D(2027, 10, 15))},
+        {"postnatal exam B + 1 to B + 56", E::PostnatalExam, DateSpan::FromTo(D(2027, 9, 6), D(2027, 10, 31))},
+    };
+    for (const auto& k : kept) {
+        const ScheduledEvent* e = schedule.Find(k.event);
+        ASSERT_NE(e, nullptr) << k.computation;
+        EXPECT_EQ(e->dates, k.dates) << k.computation;
+    }
+    EXPECT_TRUE(schedule.Find(E::AntibodyScreeningMonth8)->dependsOnBirth);
+    EXPECT_FALSE(schedule.Find(E::ThirdTrimesterUltrasound)->dependsOnBirth);
+}
+
 // HCSP: influenza « quel que soit le trimestre », DDG to B - 1. With the birth on the DPA the
 // last day is 14/10/2027 and the 2027-28 season (from 15/10/2027) is not reached.
 // What the window says under a birth date it does not take. DDG 15/01/2027, DPA 15/10/2027,

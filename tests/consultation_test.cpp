@@ -153,7 +153,7 @@ TEST(ConsultationNotices, QuestionEachImplausibleFigureAndNothingElse) {
          {"La date de référence précède la date de naissance."}},
         {"born on the reference date",
          [](Consultation& c) { c.birthDate = D(2024, 3, 15); },
-         {"Âge inhabituel pour une grossesse : 0 ans  ; vérifiez la date de naissance."}},
+         {"Âge inhabituel pour une grossesse : 0 ans ; vérifiez la date de naissance."}},
         {"one day short of 10 years",
          [](Consultation& c) { c.birthDate = D(2014, 3, 16); },
          {"Âge inhabituel pour une grossesse : 9 ans 11 mois ; vérifiez la date de naissance."}},
@@ -172,10 +172,10 @@ TEST(ConsultationNotices, QuestionEachImplausibleFigureAndNothingElse) {
              LastPeriodChanged(c, kFr);
          },
          {"Les dernières règles sont postérieures à la date de référence.",
-          "Terme de -0 SA + 1 j à la date de référence : vérifiez les dates."}},
+          "Terme négatif à la date de référence, 1 jour avant les dernières règles : vérifiez les dates."}},
         {"a conception later than the last period says",
          [](Consultation& c) { c.conceptionDate = D(2024, 3, 30); },
-         {"Terme de -0 SA + 1 j à la date de référence : vérifiez les dates."}},
+         {"Terme négatif à la date de référence, 1 jour avant les dernières règles : vérifiez les dates."}},
         // 15/03/2024 - 314 days = 06/05/2023, the start of pregnancy two weeks later.
         {"44 SA + 6 j", [](Consultation& c) { c.conceptionDate = D(2023, 5, 20); }, {}},
         {"45 SA + 0 j",
@@ -195,9 +195,9 @@ TEST(ConsultationNotices, NameTheDateFieldsThatNameNoDayFirst) {
     EXPECT_EQ(SaveNotices(c, kFr),
               (std::vector<std::string>{
                   "Le 31/02/1992 n'existe pas (date de naissance). C'est le 26/01/1999, la dernière date valide, qui "
-                  "sera enregistré comme date de naissance.",
+                  "sera enregistrée comme date de naissance.",
                   "La date des dernières règles « 14/03/ » est incomplète. C'est le 02/02/2024, la dernière date "
-                  "valide, qui sera enregistré comme date des dernières règles."}));
+                  "valide, qui sera enregistrée comme date des dernières règles."}));
 }
 
 }  // namespace

@@ -786,7 +786,7 @@ TEST(DateByHeadCircumference, GivesTheStartTheDueDateAndTheTexts) {
     for (const auto& r : rows) ExpectResult(r);
     EXPECT_EQ(DateByHeadCircumference(D(2027, 3, 5), 180.0, 33.0, kFr).formulaText, "INTERGROWTH-21st (PC et LF)");
     EXPECT_EQ(DateByHeadCircumference(D(2027, 3, 5), 180.0, std::nullopt, kFr).formulaText,
-              "INTERGROWTH-21st (PC seule)");
+              "INTERGROWTH-21st (PC seul)");
 }
 
 TEST(DateByHeadCircumference, ReadsTheLengthsAsTypedAndSaysWhyThereIsNoResult) {
@@ -796,8 +796,8 @@ TEST(DateByHeadCircumference, ReadsTheLengthsAsTypedAndSaysWhyThereIsNoResult) {
     EXPECT_EQ(typed("180", "33").datation, "Echo PC 180 mm LF 33 mm le 05/03/2027 (INTERGROWTH-21st)");
     EXPECT_EQ(typed("172.5", "").datation, "Echo PC 172,5 mm le 05/03/2027 (INTERGROWTH-21st)");
     EXPECT_EQ(typed("172,5", "  ").datation, "Echo PC 172,5 mm le 05/03/2027 (INTERGROWTH-21st)");
-    ExpectNoResult(typed("", "33"), "Saisir la PC en mm", "no PC");
-    ExpectNoResult(typed("18O", ""), "PC non reconnue : saisir un nombre de mm, par exemple 172,5", "a letter O");
+    ExpectNoResult(typed("", "33"), "Saisir le PC en mm", "no PC");
+    ExpectNoResult(typed("18O", ""), "PC non reconnu : saisir un nombre de mm, par exemple 172,5", "a letter O");
     ExpectNoResult(typed("180", "3,3,0"), "LF non reconnue : saisir un nombre de mm, par exemple 31,5",
                    "two separators in LF");
     ExpectNoResult(typed("97,6", ""), "terme estimé avant 14 SA + 0 j : datation par la LCC", "too early");

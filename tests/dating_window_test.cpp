@@ -708,7 +708,7 @@ private slots:
         femur->selectAll();
         Press(Qt::Key_Backspace);
         QCOMPARE(Text(page, "ageAtExam"), U("20 SA + 4 j"));
-        QCOMPARE(Text(page, "formula"), U("INTERGROWTH-21st (PC seule)"));
+        QCOMPARE(Text(page, "formula"), U("INTERGROWTH-21st (PC seul)"));
 
         // Past 24 SA + 6 j, nothing is dated.
         auto* head = Get<QLineEdit>("headCircumference");

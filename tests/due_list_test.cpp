@@ -118,6 +118,22 @@ TEST(DueList, FollowsEachPatientsSavedRhesus) {
     EXPECT_EQ(list.lines[1].row.condition, RowCondition::IfRhNegative);
 }
 
+// Born on 20/12/2026, four weeks early: the 41 SA row of the same pregnancy (Friday 15) is gone,
+// the due date stays; the early postnatal interview opens on B + 22 = Monday 11; she is
+// "accouchée" rather than at a term.
+TEST(DueList, ABirthEndsThePregnancysRows) {
+    const PatientIndex index(ReadHistoryText("[Albert (01/01/1990)]\r\nDATE=20/12/2026\r\nConception=17/04/2026\r\n"
+                                             "Naissance de l'enfant=20/12/2026\r\n"),
+                             kFr);
+    const DueList list = ComputeDueList(index, kWeek, KindBit(DueKind::Thresholds) | KindBit(DueKind::Postnatal), {});
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_EQ(list.lines[0].row.event, CalendarEvent::EarlyPostnatalInterview);
+    EXPECT_EQ(list.lines[0].happening, DueHappening::Opens);
+    EXPECT_EQ(list.lines[0].date, D(2027, 1, 11));
+    EXPECT_EQ(list.lines[1].row.event, CalendarEvent::DueDate);
+    EXPECT_EQ(DueTermText(list.lines[1]), "accouchée");
+}
+
 TEST(DueWeek, RunsFromMondayToSunday) {
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 13)).monday, D(2027, 1, 11));  // a Wednesday
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 11)).monday, D(2027, 1, 11));  // a Monday

@@ -181,9 +181,9 @@ TEST_F(Records, TheConfirmationRepeatsTheNoticesAndAnOkStillSaves) {
     EXPECT_EQ(boxes.shown[0].text,
               "Sauver les données pour NOM du Patient (26/01/1999)\n\nÀ vérifier avant de sauver :\n"
               "– Le 31/02/1992 n'existe pas (date de naissance). C'est le 26/01/1999, la dernière date valide, qui "
-              "sera enregistré comme date de naissance.\n"
+              "sera enregistrée comme date de naissance.\n"
               "– Les dernières règles sont postérieures à la date de référence.\n"
-              "– Terme de -0 SA + 5 j à la date de référence : vérifiez les dates.");
+              "– Terme négatif à la date de référence, 5 jours avant les dernières règles : vérifiez les dates.");
     EXPECT_EQ(writer.calls.size(), 13u);
 }
 

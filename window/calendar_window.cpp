@@ -64,6 +64,19 @@ QVariant WithColumnTitle(const char* title, const QString& text) {
     return QString::fromUtf8(title) + QStringLiteral(" : ") + text;
 }
 
+// A cell's lines as one spoken text: a screen reader runs lines together, so each line after
+// the first is a new sentence, or an aside when it opens with a bracket.
+QString Spoken(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    QString spoken = lines.takeFirst();
+    for (const QString& line : lines) {
+        const bool aside = line.startsWith(u'(');
+        if (!aside && !spoken.endsWith(u'.')) spoken += u'.';
+        spoken += u' ' + line;
+    }
+    return spoken;
+}
+
 QLabel* ValueLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -249,7 +262,7 @@ QWidget* CalendarWindow::BuildFactsGroup() {
     m_birthKnown->setObjectName(QStringLiteral("birthKnown"));
     m_birthDate = new DateField(QString::fromStdString(m_settings.shortDatePattern), group);
     m_birthDate->setObjectName(QStringLiteral("birthDate"));
-    m_birthDate->setAccessibleName(QStringLiteral("Date de naissance de l'enfant"));
+    m_birthDate->setAccessibleName(QStringLiteral("Né(e)(s) le : date de naissance de l'enfant"));
     m_birthDate->setVisible(false);
     m_birthDate->installEventFilter(this);  // the birth of before each typing
     // Two digits of a year: the nearest to the consultation, as the form's pregnancy dates.
@@ -477,8 +490,9 @@ void CalendarWindow::ShowCalendar() {
                 row.termShown ? QString::fromStdString(FormatWeeksAndDays(row.termDays)) : QString()};
             // A screen reader reads in words what the marker and the dimming show, and each
             // cell of the row gives the row's source as its description.
-            const QVariant read[ColumnCount] = {QString::fromUtf8(TimingWords(timing)), QVariant(),
-                                                WithColumnTitle(kDatesColumnTitle, dates),
+            const QVariant read[ColumnCount] = {QString::fromUtf8(TimingWords(timing)),
+                                                event.contains(u'\n') ? QVariant(Spoken(event)) : QVariant(),
+                                                WithColumnTitle(kDatesColumnTitle, Spoken(dates)),
                                                 WithColumnTitle(kTermColumnTitle, texts[TermColumn])};
             const QVariant source = row.source.empty()
                                         ? QVariant()
