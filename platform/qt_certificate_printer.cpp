@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace ovalune {
@@ -62,14 +63,31 @@ void QtCertificatePrinter::SetUnderline(bool on) {
     m_painter->setFont(m_font);
 }
 
+// A line wider than the page (a long name, an address) goes on over as many lines as it
+// needs, broken between words, or inside a word too long for a line.
 void QtCertificatePrinter::PrintLine(const std::string& text) {
     const QFontMetrics metrics(m_font, m_printer.get());
-    if (m_y > 0 && m_y + metrics.height() > m_printer->height()) {
-        m_printer->newPage();
-        m_y = 0;
+    const QString whole = QString::fromStdString(text);
+    QStringList parts;
+    QTextLayout layout(whole, m_font, m_printer.get());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(m_printer->width());
+        parts << whole.mid(line.textStart(), line.textLength());
     }
-    if (!text.empty()) m_painter->drawText(0, m_y + metrics.ascent(), QString::fromStdString(text));
-    m_y += metrics.lineSpacing();
+    layout.endLayout();
+    if (parts.isEmpty()) parts << QString();
+    for (const QString& part : parts) {
+        if (m_y > 0 && m_y + metrics.height() > m_printer->height()) {
+            m_printer->newPage();
+            m_y = 0;
+        }
+        if (!part.isEmpty()) m_painter->drawText(0, m_y + metrics.ascent(), part.trimmed());
+        m_y += metrics.lineSpacing();
+    }
 }
 
 PrinterOutcome QtCertificatePrinter::EndDocument() {

@@ -103,19 +103,43 @@ private slots:
     }
 
     // Most printers cannot print within a few millimetres of the edge: every word lies at
-    // least 15 mm inside the page, with a practitioner and without.
+    // least 15 mm inside the page, with a practitioner and without, and with lines wider than
+    // the page, which go on over the next lines whole.
+    void everyWordLiesAtLeast15mmFromTheEdges_data() {
+        QTest::addColumn<bool>("withPractitioner");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no practitioner") << false << QStringLiteral("Dupont") << QString();
+        QTest::newRow("a practitioner") << true << QStringLiteral("Dupont") << QString();
+        QString longName;
+        for (int i = 0; i < 12; ++i) longName += QStringLiteral("Marie-Christine de La Rochefoucauld ");
+        QTest::newRow("a name and an address wider than the page")
+            << true << longName.trimmed()
+            << QStringLiteral(
+                   "Maison de santé pluriprofessionnelle universitaire des Pentes de la Croix-Rousse, "
+                   "bâtiment B, escalier C, 12 rue des Capucins\n69001 Lyon");
+        QTest::newRow("one word wider than the page") << false << QString(160, u'M') << QString();
+    }
+
     void everyWordLiesAtLeast15mmFromTheEdges() {
-        for (const Preferences& preferences : {Preferences{}, MidwifePreferences()}) {
-            QTemporaryDir dir;
-            const QString pdf = dir.filePath(QStringLiteral("certificat.pdf"));
-            QVERIFY(PrintToPdf(pdf, preferences).empty());
-            const WordBoxes read = ReadWordBoxes(pdf);
-            QVERIFY(!read.words.isNull());
-            QVERIFY2(read.words.left() >= kMarginPt && read.words.top() >= kMarginPt,
-                     qPrintable(QStringLiteral("%1, %2").arg(read.words.left()).arg(read.words.top())));
-            QVERIFY(read.words.right() <= read.page.width() - kMarginPt);
-            QVERIFY(read.words.bottom() <= read.page.height() - kMarginPt);
-        }
+        QFETCH(bool, withPractitioner);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        Preferences preferences = withPractitioner ? MidwifePreferences() : Preferences{};
+        if (!address.isEmpty()) preferences.practitioner.address = address.toStdString();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("certificat.pdf"));
+        QVERIFY(PrintToPdf(pdf, preferences, Dupont(name.toStdString())).empty());
+        const WordBoxes read = ReadWordBoxes(pdf);
+        QVERIFY(!read.words.isNull());
+        QVERIFY2(read.words.left() >= kMarginPt && read.words.top() >= kMarginPt,
+                 qPrintable(QStringLiteral("%1, %2").arg(read.words.left()).arg(read.words.top())));
+        QVERIFY2(read.words.right() <= read.page.width() - kMarginPt, qPrintable(QString::number(read.words.right())));
+        QVERIFY(read.words.bottom() <= read.page.height() - kMarginPt);
+        // Nothing of the lines is lost in the wrapping.
+        const QString text = PdfText(pdf).simplified().remove(u' ');
+        QVERIFY(text.contains(QString(QStringLiteral("NOM :") + name).remove(u' ')));
+        if (!address.isEmpty()) QVERIFY(text.contains(address.section(u'\n', 0, 0).remove(u' ')));
     }
 
     // The practitioner's block heads the page; the certificate's lines follow unchanged; then
