@@ -17,8 +17,6 @@ constexpr double kFooterPoints = 8;
 // The share of the width each column takes, in the order of kDueListColumns.
 constexpr std::array<double, 6> kColumnShares = {0.19, 0.09, 0.09, 0.38, 0.16, 0.09};
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 // The pages, laid out once to count them, then again to draw them.
 class Pages {
 public:
@@ -50,7 +48,7 @@ public:
                            y);
         if (m_document.skipped > 0) {
             const QFont note = DocumentFont(kFooterPoints);
-            const QString text = Text(SkippedSectionsText(m_document.skipped));
+            const QString text = QString::fromStdString(SkippedSectionsText(m_document.skipped));
             if (y + 2 * m_mm + Measure(note, text, m_area.width()) > Bottom()) {
                 Footer(page, total);
                 if (m_draw && !m_device.newPage()) return -1;
@@ -89,14 +87,14 @@ private:
             const double block = PaintPractitionerBlock(m_painter, m_area.left(), y, m_area.width() / 2,
                                                         m_document.practitioner, kHeaderPoints, m_draw);
             if (block > 0) y += block + 4 * m_mm;
-            y += Paragraph(DocumentFont(kTitlePoints, true), Text(kDueListTitle), y);
+            y += Paragraph(DocumentFont(kTitlePoints, true), QString::fromStdString(kDueListTitle), y);
             y += 1 * m_mm;
-            y += Paragraph(DocumentFont(kHeaderPoints, true), Text(m_document.weekText), y);
-            y += Paragraph(DocumentFont(kHeaderPoints), Text(m_document.kindsText), y);
+            y += Paragraph(DocumentFont(kHeaderPoints, true), QString::fromStdString(m_document.weekText), y);
+            y += Paragraph(DocumentFont(kHeaderPoints), QString::fromStdString(m_document.kindsText), y);
             y += 3 * m_mm;
         } else {
             y += Paragraph(DocumentFont(kHeaderPoints, true),
-                           Text(std::string(kDueListTitle) + " – " + m_document.weekText), y);
+                           QString::fromStdString(std::string(kDueListTitle) + " – " + m_document.weekText), y);
             y += 2 * m_mm;
         }
         std::array<QString, 6> titles;
@@ -121,8 +119,9 @@ private:
     }
 
     std::array<QString, 6> Cells(const DueLineTexts& line) const {
-        return {Text(line.name),  Text(line.birthDate), Text(line.term),
-                Text(line.event), Text(line.happening), Text(line.date)};
+        return {QString::fromStdString(line.name),      QString::fromStdString(line.birthDate),
+                QString::fromStdString(line.term),      QString::fromStdString(line.event),
+                QString::fromStdString(line.happening), QString::fromStdString(line.date)};
     }
 
     double ColumnLeft(std::size_t column) const {
@@ -176,7 +175,8 @@ bool PrintDueList(QPagedPaintDevice& device, const DueListDocument& document) {
 }
 
 PdfSaveOutcome SaveDueListPdf(const QString& path, const DueListDocument& document) {
-    return SavePdf(path, QString::fromUtf8(kDueListTitle) + QStringLiteral(" – ") + Text(document.weekText),
+    return SavePdf(path,
+                   QString::fromUtf8(kDueListTitle) + QStringLiteral(" – ") + QString::fromStdString(document.weekText),
                    [&document](QPdfWriter& writer) {
                        UseA4Page(writer, QPageLayout::Landscape);
                        return PrintDueList(writer, document);

@@ -30,7 +30,6 @@ namespace {
 // last period + 14 days; the transfer page on J5, a blastocyst.
 constexpr int kUsualCycleDays = 28;
 constexpr int kPreselectedEmbryoAge = 5;
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 template <typename W>
 W* Named(W* w, const char* name) {
@@ -140,16 +139,16 @@ FieldRow DateRow(const char* name, const char* label, const char* accessibleName
                  DateStart start = DateStart::ReferenceDate) {
     return {.name = name,
             .kind = FieldKind::Date,
-            .label = U(label),
-            .accessibleName = U(accessibleName),
+            .label = QString::fromUtf8(label),
+            .accessibleName = QString::fromUtf8(accessibleName),
             .dateStart = start};
 }
 
 FieldRow LengthRow(const char* name, const char* label, const char* accessibleName, const char* shownWhen = nullptr) {
     return {.name = name,
             .kind = FieldKind::Text,
-            .label = U(label),
-            .accessibleName = U(accessibleName),
+            .label = QString::fromUtf8(label),
+            .accessibleName = QString::fromUtf8(accessibleName),
             .unit = QStringLiteral("mm"),
             .shownWhen = shownWhen};
 }
@@ -171,25 +170,25 @@ std::vector<ChoiceItem> EmbryoAgeChoices() {
 const std::vector<MethodPage>& MethodPages() {
     static const std::vector<MethodPage> pages = {
         {.pageName = "ultrasoundPage",
-         .listText = U("Échographie (LCC)"),
-         .title = U("Échographie du 1er trimestre : longueur cranio-caudale"),
+         .listText = QString::fromUtf8("Échographie (LCC)"),
+         .title = QString::fromUtf8("Échographie du 1er trimestre : longueur cranio-caudale"),
          .fields = {DateRow("examDate", "Date de l'examen :", "Date de l'examen"),
                     LengthRow("crownRumpLength", "LCC :", "LCC en mm"),
                     {.name = "twins",
                      .kind = FieldKind::Check,
-                     .label = U("Jumeaux"),
-                     .accessibleName = U("Jumeaux : une LCC pour chacun")},
+                     .label = QString::fromUtf8("Jumeaux"),
+                     .accessibleName = QString::fromUtf8("Jumeaux : une LCC pour chacun")},
                     LengthRow("secondCrownRumpLength", "2e LCC :", "2e LCC, celle du second jumeau, en mm", "twins"),
                     {.name = "crownRumpFormula",
                      .kind = FieldKind::Choice,
-                     .label = U("Formule :"),
-                     .accessibleName = U("Formule"),
+                     .label = QString::fromUtf8("Formule :"),
+                     .accessibleName = QString::fromUtf8("Formule"),
                      .choices = FormulaChoices(),
                      .startChoice = int(kDefaultCrownRumpFormula)}},
          .datedField = "examDate",
          .datedEvent = DatedEvent::Exam,
          .comparison = ComparedDating::FirstTrimesterScan,
-         .ageCaption = U("Terme à l'échographie :"),
+         .ageCaption = QString::fromUtf8("Terme à l'échographie :"),
          .showsFormula = true,
          .showsTwinChoice = true,
          .compute =
@@ -201,15 +200,15 @@ const std::vector<MethodPage>& MethodPages() {
                  return DateByCrownRumpLength(in.Date("examDate"), in.Text("crownRumpLength"), formula, s);
              }},
         {.pageName = "headCircumferencePage",
-         .listText = U("Échographie du 2e trimestre (PC, LF)"),
-         .title = U("Échographie du 2e trimestre : périmètre crânien et longueur fémorale"),
+         .listText = QString::fromUtf8("Échographie du 2e trimestre (PC, LF)"),
+         .title = QString::fromUtf8("Échographie du 2e trimestre : périmètre crânien et longueur fémorale"),
          .fields = {DateRow("headExamDate", "Date de l'examen :", "Date de l'examen"),
                     LengthRow("headCircumference", "PC :", "PC, périmètre crânien en mm"),
                     LengthRow("femurLength", "LF (facultative) :", "LF (facultative), longueur fémorale en mm")},
          .datedField = "headExamDate",
          .datedEvent = DatedEvent::Exam,
          .comparison = ComparedDating::SecondTrimesterScan,
-         .ageCaption = U("Terme à l'échographie :"),
+         .ageCaption = QString::fromUtf8("Terme à l'échographie :"),
          .showsFormula = true,
          .compute =
              [](const Fields& in, const RegionalSettings& s) {
@@ -217,34 +216,35 @@ const std::vector<MethodPage>& MethodPages() {
                                                 in.Text("femurLength"), s);
              }},
         {.pageName = "reportedTermPage",
-         .listText = U("Terme d'un compte rendu"),
-         .title = U("Terme donné par un compte rendu ou un courrier"),
+         .listText = QString::fromUtf8("Terme d'un compte rendu"),
+         .title = QString::fromUtf8("Terme donné par un compte rendu ou un courrier"),
          .fields = {DateRow("reportDate", "Date du compte rendu :", "Date du compte rendu"),
                     {.name = "reportedTerm",
                      .kind = FieldKind::Text,
-                     .label = U("Terme à cette date :"),
-                     .accessibleName = U("Terme à cette date, en SA et jours"),
+                     .label = QString::fromUtf8("Terme à cette date :"),
+                     .accessibleName = QString::fromUtf8("Terme à cette date, en SA et jours"),
                      .widthSample = QStringLiteral("00 SA + 0 jours"),
-                     .placeholder = U("12 SA + 3 j")}},
+                     .placeholder = QString::fromUtf8("12 SA + 3 j")}},
          .datedField = "reportDate",
          .datedEvent = DatedEvent::Report,
          .comparison = ComparedDating::Report,
-         .ageCaption = U("Terme du compte rendu :"),
+         .ageCaption = QString::fromUtf8("Terme du compte rendu :"),
          .compute =
              [](const Fields& in, const RegionalSettings& s) {
                  return DateByReportedTerm(in.Date("reportDate"), in.Text("reportedTerm"), s);
              }},
         {.pageName = "cycleLengthPage",
-         .listText = U("Cycles d'une autre durée"),
-         .title = U("Cycles réguliers d'une autre durée que %1 jours").arg(kUsualCycleDays),
+         .listText = QString::fromUtf8("Cycles d'une autre durée"),
+         .title = QString::fromUtf8("Cycles réguliers d'une autre durée que %1 jours").arg(kUsualCycleDays),
          .fields = {DateRow("cycleLastPeriod", "Premier jour des dernières règles :",
                             "Premier jour des dernières règles", DateStart::LastPeriod),
                     {.name = "cycleDays",
                      .kind = FieldKind::Text,
-                     .label = U("Durée du cycle :"),
-                     .accessibleName =
-                         U("Durée du cycle en jours, de %1 à %2").arg(kShortestDatedCycle).arg(kLongestDatedCycle),
-                     .unit = U("jours (%1 à %2)").arg(kShortestDatedCycle).arg(kLongestDatedCycle),
+                     .label = QString::fromUtf8("Durée du cycle :"),
+                     .accessibleName = QString::fromUtf8("Durée du cycle en jours, de %1 à %2")
+                                           .arg(kShortestDatedCycle)
+                                           .arg(kLongestDatedCycle),
+                     .unit = QString::fromUtf8("jours (%1 à %2)").arg(kShortestDatedCycle).arg(kLongestDatedCycle),
                      .startText = QString::number(kUsualCycleDays),
                      .widthSample = QStringLiteral("0000")}},
          .datedField = "cycleLastPeriod",
@@ -254,13 +254,13 @@ const std::vector<MethodPage>& MethodPages() {
                  return DateByCycleLength(in.Date("cycleLastPeriod"), in.Text("cycleDays"), s);
              }},
         {.pageName = "embryoTransferPage",
-         .listText = U("FIV : transfert d'embryon"),
-         .title = U("FIV : transfert d'embryon frais ou congelé"),
+         .listText = QString::fromUtf8("FIV : transfert d'embryon"),
+         .title = QString::fromUtf8("FIV : transfert d'embryon frais ou congelé"),
          .fields = {DateRow("transferDate", "Date du transfert :", "Date du transfert"),
                     {.name = "embryoAge",
                      .kind = FieldKind::Choice,
-                     .label = U("Âge de l'embryon :"),
-                     .accessibleName = U("Âge de l'embryon au transfert"),
+                     .label = QString::fromUtf8("Âge de l'embryon :"),
+                     .accessibleName = QString::fromUtf8("Âge de l'embryon au transfert"),
                      .choices = EmbryoAgeChoices(),
                      .startChoice = kPreselectedEmbryoAge}},
          .datedField = "transferDate",
@@ -270,16 +270,16 @@ const std::vector<MethodPage>& MethodPages() {
                  return DateByEmbryoTransfer(in.Date("transferDate"), in.Choice("embryoAge"), s);
              }},
         {.pageName = "inseminationPage",
-         .listText = U("Insémination"),
-         .title = U("Insémination"),
+         .listText = QString::fromUtf8("Insémination"),
+         .title = QString::fromUtf8("Insémination"),
          .fields = {DateRow("inseminationDate", "Date de l'insémination :", "Date de l'insémination")},
          .datedField = "inseminationDate",
          .datedEvent = DatedEvent::Insemination,
          .compute = [](const Fields& in,
                        const RegionalSettings& s) { return DateByInsemination(in.Date("inseminationDate"), s); }},
         {.pageName = "temperatureCurvePage",
-         .listText = U("Courbe de température"),
-         .title = U("Courbe de température"),
+         .listText = QString::fromUtf8("Courbe de température"),
+         .title = QString::fromUtf8("Courbe de température"),
          .fields = {DateRow("firstHighReading",
                             "Date de la 1re température haute :", "Date de la 1re température haute")},
          .datedField = "firstHighReading",

@@ -28,12 +28,6 @@
 
 namespace ovalune {
 
-namespace {
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-}  // namespace
-
 // The lines of the list as the table shows them: the texts computed with it.
 class DueListModel : public QAbstractTableModel {
 public:
@@ -60,17 +54,17 @@ public:
         const DueLineTexts& line = (*m_texts)[std::size_t(index.row())];
         switch (index.column()) {
         case 0:
-            return Text(line.name);
+            return QString::fromStdString(line.name);
         case 1:
-            return Text(line.birthDate);
+            return QString::fromStdString(line.birthDate);
         case 2:
-            return Text(line.term);
+            return QString::fromStdString(line.term);
         case 3:
-            return Text(line.event);
+            return QString::fromStdString(line.event);
         case 4:
-            return Text(line.happening);
+            return QString::fromStdString(line.happening);
         case 5:
-            return Text(line.date);
+            return QString::fromStdString(line.date);
         default:
             return {};
         }
@@ -262,7 +256,7 @@ void DueListWindow::keyPressEvent(QKeyEvent* event) {
 
 void DueListWindow::MoveTo(DueWeek week) {
     m_week = week;
-    m_weekText->setText(Text(DueWeekText(week, m_settings)));
+    m_weekText->setText(QString::fromStdString(DueWeekText(week, m_settings)));
     if (m_weekDay->date() < ToQDate(week.monday) || m_weekDay->date() > ToQDate(week.Sunday())) {
         const QSignalBlocker quiet(m_weekDay);
         m_weekDay->setDate(ToQDate(week.monday));
@@ -319,11 +313,12 @@ void DueListWindow::Computed(unsigned request, DueList list, std::vector<DueLine
     QString status = m_texts.empty()       ? QStringLiteral("Aucun événement cette semaine.")
                      : m_texts.size() == 1 ? QStringLiteral("1 événement cette semaine.")
                                            : QStringLiteral("%1 événements cette semaine.").arg(m_texts.size());
-    if (m_list.skipped > 0) status += QLatin1Char(' ') + Text(SkippedSectionsText(m_list.skipped));
+    if (m_list.skipped > 0) status += QLatin1Char(' ') + QString::fromStdString(SkippedSectionsText(m_list.skipped));
     if (status != m_status->text()) {
         m_status->setText(status);
         if (isVisible())
-            m_announcer->AnnounceWhenQuiet(Text(DueWeekText(m_week, m_settings)) + QStringLiteral(" : ") + status);
+            m_announcer->AnnounceWhenQuiet(QString::fromStdString(DueWeekText(m_week, m_settings)) +
+                                           QStringLiteral(" : ") + status);
     }
     emit listShown();
 }
@@ -351,7 +346,7 @@ DueListDocument DueListWindow::Document() const {
 
 void DueListWindow::OnSavePdf() {
     const QString path = AskPdfPath(*this, QStringLiteral("Enregistrer l'échéancier en PDF"),
-                                    Text(DueListFileName(m_week)), m_preferences);
+                                    QString::fromStdString(DueListFileName(m_week)), m_preferences);
     if (path.isEmpty()) return;
     const PdfSaveOutcome outcome = SaveDueListPdf(path, Document());
     if (!outcome.saved) {

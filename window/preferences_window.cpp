@@ -29,8 +29,6 @@ W* Named(W* w, const char* name) {
     return w;
 }
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 }  // namespace
 
 PreferencesWindow::PreferencesWindow(PreferencesStore& store, QWidget* parent) : QDialog(parent), m_store(store) {
@@ -179,12 +177,12 @@ VaccinationCampaign PreferencesWindow::ReadCampaign(const CampaignFields& f) con
 
 void PreferencesWindow::Start() {
     const Preferences p = m_store.Load();
-    m_name->setText(Text(p.practitioner.name));
-    m_profession->setCurrentText(Text(p.practitioner.profession));
-    m_rpps->setText(Text(p.practitioner.rpps));
-    m_address->setPlainText(Text(p.practitioner.address));
-    m_telephone->setText(Text(p.practitioner.telephone));
-    m_town->setText(Text(p.practitioner.town));
+    m_name->setText(QString::fromStdString(p.practitioner.name));
+    m_profession->setCurrentText(QString::fromStdString(p.practitioner.profession));
+    m_rpps->setText(QString::fromStdString(p.practitioner.rpps));
+    m_address->setPlainText(QString::fromStdString(p.practitioner.address));
+    m_telephone->setText(QString::fromStdString(p.practitioner.telephone));
+    m_town->setText(QString::fromStdString(p.practitioner.town));
     ShowCampaign(m_rsv, p.campaigns.rsv);
     ShowCampaign(m_flu, p.campaigns.flu);
     m_problem->hide();
@@ -208,8 +206,9 @@ void PreferencesWindow::OnSave() {
                       m_rpps->text().trimmed().toStdString(),      m_address->toPlainText().trimmed().toStdString(),
                       m_telephone->text().trimmed().toStdString(), m_town->text().trimmed().toStdString()};
     if (const std::optional<std::string> problem = RppsProblem(p.practitioner.rpps))
-        return ShowProblem(QStringLiteral("Impossible d'enregistrer : ") + Text(*problem) + QStringLiteral("."),
-                           m_rpps);
+        return ShowProblem(
+            QStringLiteral("Impossible d'enregistrer : ") + QString::fromStdString(*problem) + QStringLiteral("."),
+            m_rpps);
     p.campaigns = {ReadCampaign(m_rsv), ReadCampaign(m_flu)};
     const std::pair<const CampaignFields*, MonthDay> days[] = {{&m_rsv, p.campaigns.rsv.opens},
                                                                {&m_rsv, p.campaigns.rsv.closes},

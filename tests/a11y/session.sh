@@ -36,14 +36,16 @@ trap cleanup EXIT
 
 fail() { echo "session d'accessibilité : $*" >&2; exit 1; }
 
-# Runs a command every 50 ms until it succeeds, for at most the given number of seconds.
+# Runs a command every 50 ms until it succeeds; fails once the given number of seconds has passed
+# on the clock (a loaded machine makes each try slower, not the wait shorter).
 wait_until() {
-  local seconds=$1 what=$2
+  local seconds=$1 what=$2 start=${EPOCHREALTIME/[.,]/}
   shift 2
-  for _ in $(seq $((seconds * 20))); do
+  while [ $((${EPOCHREALTIME/[.,]/} - start)) -lt $((seconds * 1000000)) ]; do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.05
   done
+  "$@" >/dev/null 2>&1 && return 0
   fail "$what (après ${seconds} s)"
 }
 

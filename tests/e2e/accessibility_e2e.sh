@@ -31,6 +31,12 @@ LANG=fr_FR.UTF-8 LC_ALL= XDG_CONFIG_HOME="$WORK/config" \
 APP_PID=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Ovalune v\.1$' | head -n1) \
   || { echo "ÉCHEC : la fenêtre « Ovalune v.1 » n'est pas apparue : $(cat "$WORK/app.log")" >&2; exit 1; }
-for _ in $(seq 100); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break; sleep 0.05; done
+# The keyboard on the form before reading it, within 5 s on the clock.
+start=${EPOCHREALTIME/[.,]/}
+until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
+  [ $((${EPOCHREALTIME/[.,]/} - start)) -lt 5000000 ] \
+    || { echo "ÉCHEC : la fenêtre « Ovalune v.1 » n'a pas reçu le clavier (après 5 s)" >&2; exit 1; }
+  sleep 0.05
+done
 /usr/bin/python3 "$HERE/../a11y/read_form.py"
 echo "le formulaire lu par Tab, chaque nom et chaque étiquette ; la patiente choisie, le focus sur le nom seul ; le calendrier, une fenêtre"
