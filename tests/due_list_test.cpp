@@ -134,6 +134,25 @@ TEST(DueList, ABirthEndsThePregnancysRows) {
     EXPECT_EQ(DueTermText(list.lines[1]), "accouchée");
 }
 
+// A week across a month's and a year's end, Monday 28/12/2026 to Sunday 03/01/2027: the scan window
+// (last period + 77 to + 97) opens on Thursday 31/12 for a last period on 15/10/2026, and closes on
+// Friday 01/01 for one on 26/09/2026.
+TEST(DueList, AWeekAcrossTheYearsEnd) {
+    const PatientIndex index = IndexOf({
+        {"Albert (01/01/1990)", "29/10/2026"},
+        {"Bernard (01/01/1990)", "10/10/2026"},
+    });
+    const DueList list = ComputeDueList(index, DueWeek{D(2026, 12, 28)}, KindBit(DueKind::Scans), {});
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_EQ(index.Patient(list.lines[0].position).name, "Albert");
+    EXPECT_EQ(list.lines[0].happening, DueHappening::Opens);
+    EXPECT_EQ(list.lines[0].date, D(2026, 12, 31));
+    EXPECT_EQ(DueHappeningText(list.lines[0], kFr), "commence");
+    EXPECT_EQ(index.Patient(list.lines[1].position).name, "Bernard");
+    EXPECT_EQ(list.lines[1].happening, DueHappening::Closes);
+    EXPECT_EQ(list.lines[1].date, D(2027, 1, 1));
+}
+
 TEST(DueWeek, RunsFromMondayToSunday) {
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 13)).monday, D(2027, 1, 11));  // a Wednesday
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 11)).monday, D(2027, 1, 11));  // a Monday
