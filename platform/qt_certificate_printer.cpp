@@ -23,8 +23,7 @@ QtCertificatePrinter::~QtCertificatePrinter() = default;
 PrinterOutcome QtCertificatePrinter::BeginDocument() {
     if (m_pdfFile.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            return {false, "aucune imprimante par défaut n'est disponible (ou le service d'impression est arrêté)"};
+        if (info.isNull()) return {false, kNoDefaultPrinterReason};
         m_printer = std::make_unique<QPrinter>(info);
     } else {
         m_printer = std::make_unique<QPrinter>();
@@ -46,7 +45,7 @@ PrinterOutcome QtCertificatePrinter::BeginDocument() {
         const std::string name = m_printer->printerName().toStdString();
         m_painter.reset();
         m_printer.reset();
-        return {false, "l'imprimante « " + name + " » refuse le document"};
+        return {false, PrinterRefusedReason(name)};
     }
     m_font = m_painter->font();
     m_y = 0;
@@ -96,7 +95,7 @@ PrinterOutcome QtCertificatePrinter::EndDocument() {
     const std::string name = m_printer->printerName().toStdString();
     m_painter.reset();
     m_printer.reset();
-    if (failed) return {false, "l'imprimante « " + name + " » n'a pas accepté le document"};
+    if (failed) return {false, PrinterDidNotAcceptReason(name)};
     return {true, {}};
 }
 

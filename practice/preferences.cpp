@@ -50,6 +50,14 @@ std::vector<std::string> PractitionerBlock(const Practitioner& p) {
     return lines;
 }
 
+std::string SaveRefusedText(const std::string& problem) { return "Impossible d'enregistrer : " + problem + "."; }
+
+std::string NoSuchCampaignDayText(MonthDay day) {
+    const RegionalSettings french = FrenchFranceSettings();
+    return SaveRefusedText("le " + std::to_string(day.day) + " " + french.monthNames[std::size_t(day.month - 1)] +
+                           " n'existe pas");
+}
+
 std::string MadeAtLine(const Practitioner& p, CalendarDate day, const RegionalSettings& settings) {
     const std::string date = (day.Day() == 1 ? std::string("1er") : std::to_string(day.Day())) + " " +
                              settings.monthNames[day.Month() - 1] + " " + std::to_string(day.Year());

@@ -48,6 +48,15 @@ std::string RppsDigits(const std::string& typed);
 // empty one is allowed: the block then goes without it).
 std::optional<std::string> RppsProblem(const std::string& typed);
 
+// What the preferences window says when it keeps nothing: "Impossible d'enregistrer : " and the
+// problem; a campaign day that does not exist in its month, 1 to 12, not checked ("le 30 février
+// n'existe pas", French month
+// names); a settings file that could not be written.
+std::string SaveRefusedText(const std::string& problem);
+std::string NoSuchCampaignDayText(MonthDay day);
+inline constexpr char kPreferencesNotWrittenText[] =
+    "Les préférences n'ont pas pu être enregistrées (dossier de configuration en lecture seule ou disque plein).";
+
 // The block that heads a document: name, profession, "RPPS : …", the address's lines,
 // "Tél. : …"; only what is set. Empty when no practitioner is set.
 std::vector<std::string> PractitionerBlock(const Practitioner& p);

@@ -11,6 +11,16 @@ struct PrinterOutcome {
     std::string reason;  // in French, when not accepted
 };
 
+// Why a printer did not take a step, in the user's words, for the adapters to give.
+inline constexpr char kNoDefaultPrinterReason[] =
+    "aucune imprimante par défaut n'est disponible (ou le service d'impression est arrêté)";
+inline std::string PrinterRefusedReason(const std::string& printer) {
+    return "l'imprimante « " + printer + " » refuse le document";
+}
+inline std::string PrinterDidNotAcceptReason(const std::string& printer) {
+    return "l'imprimante « " + printer + " » n'a pas accepté le document";
+}
+
 // Real: platform/qt_certificate_printer.h. Fake: tests/fakes/recording_printer.h.
 class CertificatePrinter {
 public:

@@ -206,9 +206,7 @@ void PreferencesWindow::OnSave() {
                       m_rpps->text().trimmed().toStdString(),      m_address->toPlainText().trimmed().toStdString(),
                       m_telephone->text().trimmed().toStdString(), m_town->text().trimmed().toStdString()};
     if (const std::optional<std::string> problem = RppsProblem(p.practitioner.rpps))
-        return ShowProblem(
-            QStringLiteral("Impossible d'enregistrer : ") + QString::fromStdString(*problem) + QStringLiteral("."),
-            m_rpps);
+        return ShowProblem(QString::fromStdString(SaveRefusedText(*problem)), m_rpps);
     p.campaigns = {ReadCampaign(m_rsv), ReadCampaign(m_flu)};
     const std::pair<const CampaignFields*, MonthDay> days[] = {{&m_rsv, p.campaigns.rsv.opens},
                                                                {&m_rsv, p.campaigns.rsv.closes},
@@ -216,14 +214,9 @@ void PreferencesWindow::OnSave() {
                                                                {&m_flu, p.campaigns.flu.closes}};
     for (const auto& [fields, day] : days)
         if (!IsDayOfTheYear(day))
-            return ShowProblem(QStringLiteral("Impossible d'enregistrer : le %1 %2 n'existe pas.")
-                                   .arg(day.day)
-                                   .arg(kMonths[qsizetype(day.month) - 1]),
+            return ShowProblem(QString::fromStdString(NoSuchCampaignDayText(day)),
                                day == ReadCampaign(*fields).opens ? fields->opensDay : fields->closesDay);
-    if (!m_store.Save(p))
-        return ShowProblem(QStringLiteral("Les préférences n'ont pas pu être enregistrées (dossier de configuration "
-                                          "en lecture seule ou disque plein)."),
-                           m_saveButton);
+    if (!m_store.Save(p)) return ShowProblem(QString::fromUtf8(kPreferencesNotWrittenText), m_saveButton);
     emit saved(p);
     accept();
 }
