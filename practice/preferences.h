@@ -50,8 +50,7 @@ std::optional<std::string> RppsProblem(const std::string& typed);
 
 // What the preferences window says when it keeps nothing: "Impossible d'enregistrer : " and the
 // problem; a campaign day that does not exist in its month, 1 to 12, not checked ("le 30 février
-// n'existe pas", French month
-// names); a settings file that could not be written.
+// n'existe pas", French month names); a settings file that could not be written.
 std::string SaveRefusedText(const std::string& problem);
 std::string NoSuchCampaignDayText(MonthDay day);
 inline constexpr char kPreferencesNotWrittenText[] =
