@@ -29,9 +29,11 @@
 #include "modal_dialogs.h"
 #include "platform/history_file_linux.h"
 #include "qt_test_main.h"
+#include "widget_lookup.h"
 #include "window/calendar_window.h"
 #include "window/date_field.h"
 #include "window/dating_window.h"
+#include "window/due_list_window.h"
 #include "window/form1.h"
 #include "window/patients_window.h"
 #include "window/preferences_window.h"
@@ -164,9 +166,7 @@ class AccessibilityTest : public QObject {
 
     template <typename W>
     W* Get(const char* name) {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (w == nullptr) qFatal("no control named %s", name);
-        return w;
+        return NamedControl<W>(m_form.get(), name);
     }
 
     // The form with the history read, active, its name field holding the keyboard.
@@ -311,6 +311,16 @@ private slots:
         CheckLabelledInputs(&patients);
         PreferencesWindow preferences(m_preferences, m_form.get());
         CheckLabelledInputs(&preferences);
+        CalendarWindow calendar(m_settings, m_boxes, m_preferences, m_form.get());
+        calendar.ShowConsultation("Dupont", CalendarDate::FromYmd(2024, 2, 16), m_clock.Today(), PatientFacts{},
+                                  VaccinationCampaigns{});
+        CheckLabelledInputs(&calendar);
+        // The birth's field is captioned by its check box, "Né(e)(s) le", not by a label.
+        QVERIFY(Of(calendar.findChild<DateField*>(QStringLiteral("birthDate")))
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Né(e)(s) le")));
+        DueListWindow dueList(m_settings, *m_history, m_preferences, m_boxes, m_form.get());
+        CheckLabelledInputs(&dueList);
     }
 
     void aDateFieldsCalendarButtonIsNamed() {

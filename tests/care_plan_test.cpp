@@ -98,7 +98,7 @@ struct EntriesRow {
     std::vector<HistoryEntry> entries;
 };
 
-// The keys as the issue writes them: `Rhésus=négatif`, `Toxoplasmose=non immunisée`,
+// The keys as a save writes them: `Rhésus=négatif`, `Toxoplasmose=non immunisée`,
 // `Parité=primipare`, `Grossesse=gémellaire`, `Naissance de l'enfant=05/07/2027`.
 TEST(PatientFactsHistory, FactsThatDifferFromTheDefaultsGiveTheirKeysAndComeBack) {
     const std::vector<EntriesRow> rows = {

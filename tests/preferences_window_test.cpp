@@ -13,6 +13,7 @@
 
 #include "platform/qt_settings_preferences.h"
 #include "qt_test_main.h"
+#include "widget_lookup.h"
 
 namespace ovalune {
 
@@ -26,15 +27,13 @@ class PreferencesWindowTest : public QObject {
 
     template <typename W>
     W* Get(const char* name) {
-        W* w = m_window->findChild<W*>(QString::fromLatin1(name));
-        if (w == nullptr) qFatal("no control named %s", name);
-        return w;
+        return NamedControl<W>(m_window, name);
     }
     void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
-    QString Focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString Focused() { return FocusedControl(); }
 
 private slots:
     void init() {

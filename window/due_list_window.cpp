@@ -116,7 +116,7 @@ void DueListWindow::BuildControls() {
     m_nextWeek->setToolTip(QStringLiteral("Page suivante"));
     m_weekDay = new DateField(QString::fromStdString(m_settings.shortDatePattern), this);
     m_weekDay->setObjectName(QStringLiteral("weekDay"));
-    m_weekDay->setAccessibleName(QStringLiteral("Un jour de la semaine"));
+    m_weekDay->setAccessibleName(QStringLiteral("Semaine du : un jour de la semaine"));
     m_weekDay->setMinimumWidth(m_weekDay->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 32);
     auto* weekDayCaption = new QLabel(QStringLiteral("&Semaine du :"), this);
     weekDayCaption->setBuddy(m_weekDay);
