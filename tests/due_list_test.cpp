@@ -153,6 +153,23 @@ TEST(DueList, AWeekAcrossTheYearsEnd) {
     EXPECT_EQ(list.lines[1].date, D(2027, 1, 1));
 }
 
+// One patient a day for the longest calendar before the week: every kind has lines in it, and a
+// kind chosen alone lists its own rows and no other's.
+TEST(DueList, EachKindListsItsOwnRows) {
+    std::string text;
+    for (int back = 0; back <= kLongestCalendarDays; ++back) {
+        const CalendarDate start = AddDays(kWeek.monday, -back);
+        text += "[P" + std::to_string(back) +
+                " (01/01/1990)]\r\nDATE=01/12/2026\r\nConception=" + FormatShortDate(start, kFr) + "\r\n";
+    }
+    const PatientIndex index(ReadHistoryText(text), kFr);
+    for (const DueKind kind : kDueKinds) {
+        const DueList list = ComputeDueList(index, kWeek, KindBit(kind), {});
+        EXPECT_FALSE(list.lines.empty()) << DueKindText(kind);
+        for (const DueLine& line : list.lines) EXPECT_EQ(KindOf(line.row.event), kind) << DueKindText(kind);
+    }
+}
+
 TEST(DueWeek, RunsFromMondayToSunday) {
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 13)).monday, D(2027, 1, 11));  // a Wednesday
     EXPECT_EQ(DueWeek::Holding(D(2027, 1, 11)).monday, D(2027, 1, 11));  // a Monday
