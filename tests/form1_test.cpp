@@ -19,6 +19,7 @@
 #include "fakes/memory_preferences.h"
 #include "fakes/recording_commands.h"
 #include "fakes/scripted_message_boxes.h"
+#include "file_bytes.h"
 #include "history_loader/history_loader.h"
 #include "platform/history_file_linux.h"
 #include "qt_test_main.h"
@@ -74,6 +75,14 @@ private:
         m_form->show();
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    // The form on a history in `dir` holding exactly these bytes (Windows-1252, as saved).
+    void OpenFormOn(const QTemporaryDir& dir, const std::string& bytes) {
+        const std::string history = dir.filePath(QStringLiteral("HISTORIQUE.TXT")).toStdString();
+        WriteBytes(history, bytes);
+        QCOMPARE(ReadBytes(history), bytes);
+        OpenForm(history);
     }
 
 private slots:
@@ -659,15 +668,10 @@ private slots:
     // A recalled patient brings her facts; the next one, without any, brings the defaults.
     void aRecallPutsBackHerFactsAndTheCalendarShowsThem() {
         QTemporaryDir dir;
-        const QString history = dir.filePath(QStringLiteral("HISTORIQUE.TXT"));
-        QFile file(history);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[Martin (01/02/1980)]\r\nDATE=01/03/2003\r\nR\xE8gles=01/01/2003\r\nConception=15/01/2003\r\n"
-            "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nR\xE8gles=10/12/2002\r\nConception=24/12/2002\r\n"
-            "Rh\xE9sus=n\xE9gatif\r\nGrossesse=g\xE9mellaire\r\nNaissance de l'enfant=20/09/2003\r\n");
-        file.close();
-        OpenForm(history.toStdString());
+        OpenFormOn(dir,
+                   "[Martin (01/02/1980)]\r\nDATE=01/03/2003\r\nR\xE8gles=01/01/2003\r\nConception=15/01/2003\r\n"
+                   "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nR\xE8gles=10/12/2002\r\nConception=24/12/2002\r\n"
+                   "Rh\xE9sus=n\xE9gatif\r\nGrossesse=g\xE9mellaire\r\nNaissance de l'enfant=20/09/2003\r\n");
         QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
         auto* calendar = m_form->findChild<CalendarWindow*>();
         QTRY_VERIFY(calendar != nullptr && calendar->isVisible());
@@ -706,15 +710,10 @@ private slots:
     // Typing "du" proposes her; choosing her puts back her name and dates in the form's order.
     void choosingAProposedPatientRecallsHerAsIfTyped() {
         QTemporaryDir dir;
-        const QString history = dir.filePath(QStringLiteral("HISTORIQUE.TXT"));
-        QFile file(history);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[Martin (01/02/1980)]\r\nDATE=01/03/2003\r\nR\xE8gles=01/01/2003\r\nConception=15/01/2003\r\n"
-            "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nR\xE8gles=10/12/2002\r\nConception=28/12/2002\r\n"
-            "Datation=Echo LCC 45 mm le 09/03/2003 (Robinson)\r\n");
-        file.close();
-        OpenForm(history.toStdString());
+        OpenFormOn(dir,
+                   "[Martin (01/02/1980)]\r\nDATE=01/03/2003\r\nR\xE8gles=01/01/2003\r\nConception=15/01/2003\r\n"
+                   "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\nR\xE8gles=10/12/2002\r\nConception=28/12/2002\r\n"
+                   "Datation=Echo LCC 45 mm le 09/03/2003 (Robinson)\r\n");
 
         auto* nom = Get<QLineEdit>("NOM");
         QTest::keyClicks(nom, QStringLiteral("du"));
@@ -738,12 +737,7 @@ private slots:
 
     void withoutAChoiceTheNameIsTypedAndTabMovesOn() {
         QTemporaryDir dir;
-        const QString history = dir.filePath(QStringLiteral("HISTORIQUE.TXT"));
-        QFile file(history);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\n");
-        file.close();
-        OpenForm(history.toStdString());
+        OpenFormOn(dir, "[Dupont (26/01/1978)]\r\nDATE=09/03/2003\r\n");
         auto* nom = Get<QLineEdit>("NOM");
         QTest::keyClicks(nom, QStringLiteral("Dup"));
         auto* completion = m_form->findChild<PatientCompletion*>();

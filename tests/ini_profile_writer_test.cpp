@@ -672,14 +672,8 @@ TEST_F(WriterOnDisk, AnEditorRewritingInPlaceOnABusyMachineNeverLosesAPatientOfI
 TEST_F(WriterOnDisk, RefusesANamedPipeOrADeviceAtOncePutsNoLockBesideItAndLeavesTheLockFree) {
     ASSERT_TRUE(Store("A", {{"k", "1"}}).stored);  // a history and its lock file, as a save leaves them
     const fs::path lockFile = m_dir / "HISTORIQUE.TXT.lock";
-    for (const special::SpecialFile& kind : special::kSpecialFiles) {
-        SCOPED_TRACE(kind.label);
-        fs::remove(m_path);
-        std::string why;
-        if (!kind.make(m_path, why)) {
-            std::cout << "not made here: " << kind.label << " (" << why << ")\n";
-            continue;
-        }
+    special::ForEachSpecialFile(m_path, [&](const char* label) {
+        SCOPED_TRACE(label);
         // In a child process that ends after 20 s, so that a save blocked on the file fails the test.
         const int status = special::InChildWithin(20, [&] {
             const StoreOutcome o =
@@ -692,7 +686,7 @@ TEST_F(WriterOnDisk, RefusesANamedPipeOrADeviceAtOncePutsNoLockBesideItAndLeaves
         EXPECT_EQ(Entries(), kHistoryAndLock);
         for (const char* beside : {"/dev/zero.lock", "/dev/null.lock", "/dev/zero.tmp", "/dev/null.tmp"})
             EXPECT_FALSE(fs::exists(beside)) << beside;
-    }
+    });
 }
 
 TEST_F(WriterOnDisk, RefusesAFileWithNulBytesForTheReadersReasonAndWritesNothing) {
@@ -728,11 +722,7 @@ TEST_F(WriterOnDisk, AHugeFileOfNulBytesIsRefusedWithinBoundedMemory) {
     // would hold all of it. The save runs in a child process, which measures its own peak
     // memory, and ends after 60 s at most.
     constexpr off_t kSize = off_t(256) << 20;
-    {
-        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_EQ(::ftruncate(fd, kSize), 0);
-        ::close(fd);
-    }
+    ASSERT_TRUE(special::MakeSparseFile(m_path, kSize));
     const int status = special::InChildWithin(60, [&] {
         rusage before{}, after{};
         ::getrusage(RUSAGE_SELF, &before);

@@ -210,14 +210,8 @@ TEST_F(HistoryOnDisk, SaysWhatIsWrongWithAFileItCannotRead) {
 }
 
 TEST_F(HistoryOnDisk, ANamedPipeOrADeviceIsRefusedAtOnceWithAReason) {
-    for (const special::SpecialFile& kind : special::kSpecialFiles) {
-        SCOPED_TRACE(kind.label);
-        fs::remove(m_path);
-        std::string why;
-        if (!kind.make(m_path, why)) {
-            std::cout << "not made here: " << kind.label << " (" << why << ")\n";
-            continue;
-        }
+    special::ForEachSpecialFile(m_path, [&](const char* label) {
+        SCOPED_TRACE(label);
         // In a child process that ends after 20 s, so that a reading blocked on the file fails the test.
         const int status = special::InChildWithin(20, [&] {
             const HistoryContents read = ReadHistoryFrom(OpenHistoryFile(m_path.string()));
@@ -229,7 +223,7 @@ TEST_F(HistoryOnDisk, ANamedPipeOrADeviceIsRefusedAtOnceWithAReason) {
                        : 2;
         });
         EXPECT_EQ(status, 0) << "1: another status; 2: another message; -1: still blocked after 20 s";
-    }
+    });
 }
 
 TEST_F(HistoryOnDisk, AHugeFileOfNulBytesIsRefusedWithinBoundedMemory) {
@@ -237,11 +231,7 @@ TEST_F(HistoryOnDisk, AHugeFileOfNulBytesIsRefusedWithinBoundedMemory) {
     // would hold all of it. The reading runs in a child process, which measures its own peak
     // memory, and ends after 60 s at most.
     constexpr off_t kSize = off_t(256) << 20;
-    {
-        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_EQ(::ftruncate(fd, kSize), 0);
-        ::close(fd);
-    }
+    ASSERT_TRUE(special::MakeSparseFile(m_path, kSize));
     const int status = special::InChildWithin(60, [&] {
         rusage before{}, after{};
         ::getrusage(RUSAGE_SELF, &before);

@@ -3,6 +3,7 @@
 // the reader's tests on real files.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ struct SpecialFile {
     // Puts the file at the path; false with why when this machine cannot make it.
     bool (*make)(const std::filesystem::path& path, std::string& why);
 };
+
+// A file of `size` NUL bytes that takes no room on disk (a hole), or false.
+inline bool MakeSparseFile(const std::filesystem::path& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0) return false;
+    const bool made = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return made;
+}
 
 inline bool Failed(std::string& why, const char* what) {
     why = std::string(what) + ": " + std::strerror(errno);
@@ -60,6 +71,21 @@ inline const std::vector<SpecialFile> kSpecialFiles = {
          return made;
      }},
 };
+
+// Puts each kind at the path in turn, what was there removed, and runs `check(label)` on it; a
+// kind this machine cannot make (a device outside a container's rights) is said and skipped.
+template <class Check>
+void ForEachSpecialFile(const std::filesystem::path& path, Check check) {
+    for (const SpecialFile& kind : kSpecialFiles) {
+        std::filesystem::remove(path);
+        std::string why;
+        if (!kind.make(path, why)) {
+            std::cout << "not made here: " << kind.label << " (" << why << ")\n";
+            continue;
+        }
+        check(kind.label);
+    }
+}
 
 // Runs f in a child process that is killed after the given seconds: f's result, or -1 when
 // it died or was still running (blocked) at the deadline.

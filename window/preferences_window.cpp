@@ -18,10 +18,12 @@ namespace ovalune {
 
 namespace {
 
-const QStringList kMonths = {QStringLiteral("janvier"), QStringLiteral("février"),  QStringLiteral("mars"),
-                             QStringLiteral("avril"),   QStringLiteral("mai"),      QStringLiteral("juin"),
-                             QStringLiteral("juillet"), QStringLiteral("août"),     QStringLiteral("septembre"),
-                             QStringLiteral("octobre"), QStringLiteral("novembre"), QStringLiteral("décembre")};
+// The campaign lists' months, in French whatever the desktop's language: the campaigns are French.
+QStringList FrenchMonths() {
+    QStringList months;
+    for (const std::string& m : FrenchFranceSettings().monthNames) months << QString::fromStdString(m);
+    return months;
+}
 
 template <typename W>
 W* Named(W* w, const char* name) {
@@ -153,7 +155,7 @@ PreferencesWindow::CampaignFields PreferencesWindow::BuildCampaign(const char* n
     const auto month = [&](const char* part) {
         auto* box = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(part));
-        box->addItems(kMonths);
+        box->addItems(FrenchMonths());
         return box;
     };
     f.opensDay = day("OpensDay");

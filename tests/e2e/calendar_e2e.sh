@@ -17,13 +17,7 @@ wait_window '^Calendrier de la grossesse$' >/dev/null
 # Toxoplasmose to Rhésus: inconnu, then positif, then négatif.
 keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Up Up
 screenshot "$BUILD_DIR/calendar-e2e.png"
-keys ctrl+s
-wait_window 'Enregistrer le calendrier en PDF' >/dev/null
-keys ctrl+a
-xdotool type --delay 20 "$WORK/calendrier.pdf"
-keys Return
-readable() { pdftotext -layout "$WORK/calendrier.pdf" "$WORK/calendrier.txt" 2>/dev/null; }
-wait_until 10 "le PDF n'a pas été écrit" readable
+save_pdf_as 'Enregistrer le calendrier en PDF' "$WORK/calendrier.pdf" "$WORK/calendrier.txt"
 [ "$(pdfinfo "$WORK/calendrier.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "le calendrier tient sur plus d'une page"
 text=$(tr -s ' \n' ' ' <"$WORK/calendrier.txt")
 for expected in "Calendrier de grossesse" "Dupont" "mercredi 24 septembre 2003" "mardi 25 février 2003" \
@@ -34,12 +28,7 @@ done
 grep -qF "si vous êtes de rhésus négatif" <<<"$text" && fail "le PDF garde la condition d'un rhésus connu"
 keys Escape   # closes the calendar; back in the form as a click on it would (no window manager here)
 xdotool windowfocus --sync "$WINDOW"
-keys ctrl+s
-wait_window '^SAUVEGARDE$' >/dev/null
-keys Return
-wait_window '^Sauvegarde effectu' >/dev/null
-keys Return
-wait_until 5 "la fenêtre principale n'a pas repris le clavier" has_focus "$WINDOW"
+save_and_answer
 iconv -f WINDOWS-1252 -t UTF-8 "$WORK/app/HISTORIQUE.TXT" | grep -qx $'Rhésus=négatif\r' \
   || fail "l'historique ne garde pas « Rhésus=négatif »"
 keys ctrl+q

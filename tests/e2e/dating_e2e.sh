@@ -23,11 +23,7 @@ for _ in 1 2 3 4 5; do keys shift+Tab; done
 dpa=$(copy_field)
 [ "$dpa" = "Accouchement le dimanche 24 août 2003" ] || fail "DPA après la datation : « $dpa »"
 
-keys ctrl+s
-wait_window '^SAUVEGARDE$' >/dev/null
-keys Return
-wait_window '^Sauvegarde effectu' >/dev/null
-keys Return
+save_and_answer
 grep -q $'^Conception=24/11/2002\r$' "$WORK/app/HISTORIQUE.TXT" || fail "la conception enregistrée n'est pas celle de l'échographie"
 grep -q $'^R\xe8gles=01/11/2002\r$' "$WORK/app/HISTORIQUE.TXT" || fail "les règles enregistrées ne sont pas celles tapées"
 [ "$(tail -n1 "$WORK/app/HISTORIQUE.TXT")" = $'Datation=Echo LCC 45 mm le 26/01/2003 (Robinson)\r' ] \

@@ -13,13 +13,7 @@ start_program
 keys ctrl+e   # the name field has the keyboard: its own Ctrl+E (end of line) must not take it
 wait_window '^Échéancier de la semaine$' >/dev/null
 screenshot "$BUILD_DIR/due-list-e2e.png"
-keys ctrl+s
-wait_window "Enregistrer l'échéancier en PDF" >/dev/null
-keys ctrl+a
-xdotool type --delay 20 "$WORK/echeancier.pdf"
-keys Return
-readable() { pdftotext -layout "$WORK/echeancier.pdf" "$WORK/echeancier.txt" 2>/dev/null; }
-wait_until 10 "le PDF de l'échéancier n'a pas été écrit" readable
+save_pdf_as "Enregistrer l'échéancier en PDF" "$WORK/echeancier.pdf" "$WORK/echeancier.txt"
 text=$(tr -s ' \n' ' ' <"$WORK/echeancier.txt")
 for expected in "Échéancier de la semaine" "Quintavalle Aurore" "14/03/1992" "Limite légale" "$(date +%d/%m/%Y)"; do
   grep -qF "$expected" <<<"$text" || fail "le PDF ne contient pas « $expected » : $text"

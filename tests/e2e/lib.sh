@@ -100,6 +100,31 @@ wait_window() {
 
 screenshot() { import -window root "$1"; }
 
+# Ctrl+S in the form and Enter on both of its boxes (the confirmation, then "Sauvegarde effectuée");
+# the form has the keyboard again afterwards.
+save_and_answer() {
+  keys ctrl+s
+  wait_window '^SAUVEGARDE$' >/dev/null
+  keys Return
+  wait_window '^Sauvegarde effectu' >/dev/null
+  keys Return
+  wait_until 5 "la fenêtre principale n'a pas repris le clavier" has_focus "$WINDOW"
+}
+
+# Ctrl+S in the active window, the path typed over the name Qt's file dialog (titled as given)
+# proposes, Enter; waits until the PDF reads, its text into the given text file.
+save_pdf_as() {  # dialog title, PDF path, text path
+  keys ctrl+s
+  wait_window "$1" >/dev/null
+  keys ctrl+a
+  xdotool type --delay 20 "$2"
+  keys Return
+  wait_until 10 "le PDF « $2 » n'a pas été écrit" pdf_text "$2" "$3"
+}
+
+# The PDF's text laid out into the text file; fails, silently, while the PDF does not read.
+pdf_text() { pdftotext -layout "$1" "$2" 2>/dev/null; }
+
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
 # The text of the focused field, as the user would copy it: select all, copy, read the clipboard.

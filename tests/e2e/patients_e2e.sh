@@ -7,15 +7,6 @@
 # (whole years: a trailing space), 33 days of pregnancy, 33 = 4 weeks + 5 days → 4 + 2 + 0,5 = 6,5 SA.
 source "$(dirname "$0")/lib.sh"
 
-save_and_answer() {
-  keys ctrl+s
-  wait_window '^SAUVEGARDE$' >/dev/null
-  keys Return
-  wait_window '^Sauvegarde effectu' >/dev/null
-  keys Return
-  wait_until 5 "la fenêtre principale n'a pas repris le clavier" has_focus "$WINDOW"
-}
-
 start_display
 start_program
 keys D u p o n t Tab 2 6 0 1 1 9 7 8 Tab 1 0 1 2 2 0 0 2

@@ -27,11 +27,7 @@ keys Tab Tab Tab               # DT_DDG, Age, DPA
 dpa=$(copy_field)
 [ "$dpa" = "Accouchement le jeudi 24 juillet 2025" ] || fail "DPA après la datation : « $dpa »"
 
-keys ctrl+s
-wait_window '^SAUVEGARDE$' >/dev/null
-keys Return
-wait_window '^Sauvegarde effectu' >/dev/null
-keys Return
+save_and_answer
 history="$WORK/app/HISTORIQUE.TXT"
 grep -q $'^Conception=24/10/2024\r$' "$history" || fail "la conception enregistrée n'est pas celle du compte rendu"
 grep -q $'^R\xe8gles=01/10/2024\r$' "$history" || fail "les règles enregistrées ne sont pas celles tapées"
